@@ -1,0 +1,31 @@
+# shellcheck shell=bash
+# Shared by every script: where things are, how to fail, how to build.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+readonly root
+
+say() { printf '== %s\n' "$*" >&2; }
+
+die() {
+  printf '%s: %s\n' "${0##*/}" "$*" >&2
+  exit 1
+}
+
+# build PRESET [TARGET...]: configures the preset on first use, then builds it.
+build() {
+  local preset=$1
+  shift
+  if [[ ! -f $root/build/$preset/build.ninja ]]; then
+    (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null) ||
+      die "configuring $preset failed"
+  fi
+  cmake --build "$root/build/$preset" ${1:+--target} "$@" || die "building $preset failed"
+}
+
+# The project's own files that match the given git path patterns, NUL-separated.
+project_files() {
+  git -C "$root" ls-files -z --cached --others --exclude-standard -- "$@" |
+    while IFS= read -r -d '' file; do
+      [[ ! -f $root/$file ]] || printf '%s\0' "$file"
+    done
+}

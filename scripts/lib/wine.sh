@@ -1,0 +1,95 @@
+# shellcheck shell=bash
+# Private Wine desktops. A lane is one prefix with one display; global names, the registry and the
+# mouse are shared inside a lane and nowhere else, so lanes can run tests side by side.
+
+readonly wine_folder=$root/build/wine
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+export WINEARCH=win64 LC_ALL=C.UTF-8
+
+running_prefixes=()
+running_displays=()
+
+# Ends the Wine servers and displays that this script started, and nothing else.
+stop_desktops() {
+  local prefix pid
+  for prefix in "${running_prefixes[@]}"; do
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  done
+  for prefix in "${running_prefixes[@]}"; do
+    WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+  done
+  for pid in "${running_displays[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  running_prefixes=()
+  running_displays=()
+}
+trap stop_desktops EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Starts a private X server and points DISPLAY at it.
+start_display() {
+  local pipe number
+  pipe=$(mktemp -u)
+  mkfifo "$pipe"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$pipe" >/dev/null 2>&1 &
+  running_displays+=($!)
+  read -r number <"$pipe" || true
+  rm -f "$pipe"
+  [[ -n $number ]] || die "Xvfb did not start"
+  export DISPLAY=:$number
+}
+
+# Makes the prefix that all others are copied from, once. Needs a display.
+make_template_prefix() {
+  local template=$wine_folder/template
+  [[ ! -f $template/ready ]] || return 0
+  say "creating the Wine prefix"
+  rm -rf "$wine_folder"/{template,prefix-*}
+  mkdir -p "$template"
+  running_prefixes+=("$template")
+  (
+    export WINEPREFIX=$template
+    wineboot --init &&
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 微软雅黑 /d 'WenQuanYi Micro Hei' /f &&
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+      wineserver -k && wineserver -w
+  ) >"$wine_folder/setup.log" 2>&1 || die "Wine did not start: see $wine_folder/setup.log"
+  touch "$template/ready"
+}
+
+# start_prefix NAME PRESET: boots a pristine prefix on DISPLAY and points WINEPREFIX at it.
+start_prefix() {
+  make_template_prefix
+  export WINEPREFIX=$wine_folder/prefix-$1
+  # Hard links: the system files are never written to, and a real copy would be 700 MB.
+  rm -rf "$WINEPREFIX"
+  cp -al "$wine_folder/template" "$WINEPREFIX"
+  cp --remove-destination "$wine_folder"/template/*.reg "$WINEPREFIX"
+  running_prefixes+=("$WINEPREFIX")
+  wineserver --persistent >/dev/null 2>&1
+  # Wine's services and desktop would otherwise be started by the first test, keep its output open
+  # and make CTest wait for them. The keeper holds them until the server is ended.
+  local ready=
+  read -r ready < <(wine "$root/build/$2/tests/support/desktop_keeper.exe" 2>/dev/null </dev/null) ||
+    true
+  [[ $ready == ready* ]] || die "the Wine desktop did not start"
+}
+
+# start_lanes COUNT PRESET: after this, scripts/lib/run-staged finds COUNT lanes to run in.
+start_lanes() {
+  local lane
+  mkdir -p "$wine_folder"
+  exec {lanes_lock}>"$wine_folder/lanes.lock"
+  flock --nonblock "$lanes_lock" || die "another run is using this checkout's Wine prefixes"
+  export FLOWPANE_LANES_FOLDER=$wine_folder/lanes
+  rm -rf "$FLOWPANE_LANES_FOLDER"
+  for ((lane = 1; lane <= $1; lane++)); do
+    start_display
+    start_prefix "$lane" "$2"
+    mkdir -p "$FLOWPANE_LANES_FOLDER/$lane"
+    declare -p DISPLAY WINEPREFIX >"$FLOWPANE_LANES_FOLDER/$lane/environment"
+  done
+}

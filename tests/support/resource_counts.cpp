@@ -1,0 +1,59 @@
+#include "tests/support/resource_counts.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+#include "common/win/handles.h"
+
+namespace test {
+
+int CountKernelHandles() {
+  // Handles are small multiples of four, and freed values are used again first.
+  constexpr uintptr_t kHighestHandle = 0x4000;
+  int count = 0;
+  for (uintptr_t value = 4; value <= kHighestHandle; value += 4) {
+    DWORD flags = 0;
+    count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+  }
+  return count;
+}
+
+int CountGdiObjects() {
+  constexpr uintptr_t kHighestIndex = 0xFFFF;
+  int count = 0;
+  for (uintptr_t index = 1; index <= kHighestIndex; ++index) {
+    count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
+  }
+  return count;
+}
+
+int CountThreads() {
+  const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  int count = 0;
+  for (BOOL found = Thread32First(snapshot.get(), &entry); found;
+       found = Thread32Next(snapshot.get(), &entry)) {
+    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+  }
+  return count;
+}
+
+size_t CountHeapBytes() {
+  constexpr DWORD kMostHeaps = 64;
+  HANDLE heaps[kMostHeaps];
+  const DWORD count = std::min(GetProcessHeaps(kMostHeaps, heaps), kMostHeaps);
+  size_t bytes = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    HeapLock(heaps[i]);
+    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heaps[i], &entry);) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    }
+    HeapUnlock(heaps[i]);
+  }
+  return bytes;
+}
+
+}  // namespace test
