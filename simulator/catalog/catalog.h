@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// The invented programs that the stand-ins know. The staged data files use the same ids.
+namespace sim {
+
+inline constexpr int kKindOrdinary = 1;
+inline constexpr int kKindGame = 2;
+inline constexpr int kKindSystem = 18;
+
+inline constexpr int kListClassOrdinary = 1;
+inline constexpr int kListClassEssential = 2;  // The user must not end it.
+
+struct CatalogProgram {
+  std::wstring_view exe;  // In lower case.
+  int softid = 0;         // 0, with an empty name, for a program that the suite does not know.
+  std::wstring_view name = {};
+  int kind = kKindOrdinary;
+  int list_class = kListClassOrdinary;
+
+  // What the demo runs: so many processes, each asking for these bytes per second.
+  int processes = 1;
+  uint32_t download = 0;
+  uint32_t upload = 0;
+};
+
+inline constexpr int kGameId = 60100001;
+inline constexpr int kDownloaderId = 60100002;
+inline constexpr int kVideoPlayerId = 60100003;
+inline constexpr int kBrowserId = 60100004;
+inline constexpr int kCloudDriveId = 60100005;
+inline constexpr int kMusicPlayerId = 60100006;
+inline constexpr int kMessengerId = 60100007;
+inline constexpr int kMeetingId = 60100008;
+inline constexpr int kMailId = 60100009;
+
+std::span<const CatalogProgram> Catalog();
+
+// By the file name of a path, in any case. Null when the program is not in the catalog.
+const CatalogProgram* FindCatalogProgram(std::wstring_view path);
+
+}  // namespace sim
