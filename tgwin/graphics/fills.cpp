@@ -1,0 +1,30 @@
+#include "tgwin/graphics/fills.h"
+
+#include "tgwin/graphics/geometry.h"
+
+namespace {
+
+TRIVERTEX MakeVertex(LONG x, LONG y, COLORREF color) {
+  const auto widen = [](BYTE channel) { return static_cast<COLOR16>(channel << 8); };
+  return {x, y, widen(GetRValue(color)), widen(GetGValue(color)), widen(GetBValue(color)), 0};
+}
+
+}  // namespace
+
+void TgFillSolid(HDC dc, const RECT& rect, COLORREF color) {
+  if (TgIsEmpty(rect)) return;
+  const COLORREF previous =
+      SetBkColor(dc, RGB(GetRValue(color), GetGValue(color), GetBValue(color)));
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+  SetBkColor(dc, previous);
+}
+
+void TgFillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to,
+                    TgGradientDirection direction) {
+  if (TgIsEmpty(rect)) return;
+  TRIVERTEX corners[] = {MakeVertex(rect.left, rect.top, from),
+                         MakeVertex(rect.right, rect.bottom, to)};
+  GRADIENT_RECT mesh{0, 1};
+  const bool vertical = direction == TgGradientDirection::kTopToBottom;
+  GradientFill(dc, corners, 2, &mesh, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/win/com_ptr.h"
+#include "common/win/handles.h"
+#include "sdk/skin_manager.h"
+#include "tgwin/resources/extra_resource.h"
+
+// The bridge to the suite's skin manager. For the window thread only.
+class ZelSkinManager final : public ITgExtraResource {
+ public:
+  static ZelSkinManager& Instance();
+
+  // True when the library and its object for module resources are held, from now or from before.
+  bool Load();
+
+  // Which level of the colour table suits the current theme.
+  int GetColorLevel() const;
+
+  bool GetModuleResource(const wchar_t* type, UINT id, IStream** stream) override;
+  bool GetCommonResource(const wchar_t* type, UINT id, IStream** stream) override;
+  bool GetResourceById(const wchar_t* type, UINT id, IStream** stream) override;
+
+ private:
+  bool GetResourceOf(const wchar_t* module_key, const wchar_t* type, UINT id, IStream** stream);
+
+  UniqueModule library_;  // Freed after its objects.
+  ComPtr<ISkinNumberedResources> numbered_resources_;
+  ComPtr<ISkinModuleResources> module_resources_;
+};
