@@ -30,7 +30,7 @@ target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL PRIVATE NDEBUG)
 outside_library(jsoncpp ${FLOWPANE_JSONCPP_DIR} SOURCES src/lib_json/*.cpp INCLUDES include)
 
 # unzip.c defines NOUNCRYPT itself, which turns passwords off: compile a copy that does not.
-outside_library(minizip ${FLOWPANE_MINIZIP_DIR} SOURCES ioapi.c INCLUDES .)
+outside_library(minizip ${FLOWPANE_MINIZIP_DIR} SOURCES ioapi.c iowin32.c INCLUDES .)
 file(READ ${FLOWPANE_MINIZIP_DIR}/unzip.c unzip_source)
 string(REGEX REPLACE "#define NOUNCRYPT" "" unzip_source "${unzip_source}")
 file(WRITE ${PROJECT_BINARY_DIR}/minizip/unzip.c.new "${unzip_source}")

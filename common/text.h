@@ -32,7 +32,10 @@ std::wstring FormatScalars(const wchar_t* format, ...);
 inline const wchar_t* FormatArgument(const std::wstring& text) { return text.c_str(); }
 
 template <typename T>
-requires std::is_scalar_v<T> T FormatArgument(T value) { return value; }
+T FormatArgument(T value) {
+  static_assert(std::is_scalar_v<T>, "printf takes numbers and pointers only");
+  return value;
+}
 
 }  // namespace internal
 
