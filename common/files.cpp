@@ -16,6 +16,28 @@ bool WriteNewFile(const std::wstring& path, std::string_view bytes) {
          written == bytes.size() && FlushFileBuffers(file.get());
 }
 
+std::optional<std::string> ReadBytes(const std::wstring& path, size_t size_limit,
+                                     bool allow_short) {
+  const UniqueHandle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.get(), &size) || size.HighPart || size.LowPart > size_limit) {
+    return std::nullopt;
+  }
+  std::string bytes(size.LowPart, '\0');
+  DWORD total = 0;
+  while (total < size.LowPart) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), &bytes[total], size.LowPart - total, &read, nullptr))
+      return std::nullopt;
+    if (read == 0) break;
+    total += read;
+  }
+  if (total < size.LowPart && !allow_short) return std::nullopt;
+  bytes.resize(total);
+  return bytes;
+}
+
 }  // namespace
 
 bool FileExists(const std::wstring& path) {
@@ -24,18 +46,11 @@ bool FileExists(const std::wstring& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path, size_t size_limit) {
-  const UniqueHandle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  LARGE_INTEGER size{};
-  if (!file || !GetFileSizeEx(file.get(), &size) || size.HighPart || size.LowPart > size_limit) {
-    return std::nullopt;
-  }
-  std::string bytes(size.LowPart, '\0');
-  DWORD read = 0;
-  if (!ReadFile(file.get(), bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart) {
-    return std::nullopt;
-  }
-  return bytes;
+  return ReadBytes(path, size_limit, /*allow_short=*/false);
+}
+
+std::optional<std::string> ReadAvailableBytes(const std::wstring& path) {
+  return ReadBytes(path, kLargestDataFile, /*allow_short=*/true);
 }
 
 bool WriteWholeFile(const std::wstring& path, std::string_view bytes) {

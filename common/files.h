@@ -15,5 +15,8 @@ bool FileExists(const std::wstring& path);
 std::optional<std::string> ReadWholeFile(const std::wstring& path,
                                          size_t size_limit = kLargestDataFile);
 
+// The same, but a file that ends sooner than its size said gives the bytes that were there.
+std::optional<std::string> ReadAvailableBytes(const std::wstring& path);
+
 // Creates or replaces the file in one step: on failure an earlier file is left whole.
 bool WriteWholeFile(const std::wstring& path, std::string_view bytes);
