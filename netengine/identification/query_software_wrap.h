@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "common/dll_holder.h"
+#include "netengine/identification/detector_query.h"
 #include "netengine/processes/process_row.h"
 #include "sdk/file_detector.h"
-
-enum class QueryScope { kLocalAndNetwork, kLocalOnly };
 
 // The file-state detector's library and the two objects that it hands out.
 class YYfcDetectorWrap {
@@ -35,9 +34,7 @@ class YQuerySoftwareWrap {
   bool Init();
   void Uninit();
 
-  // Answers the detector's result, or E_FAIL without a detector or without paths. On success there
-  // are as many results as the detector gave answers, each at the position of its path; a path
-  // that it does not know has a fresh identity.
+  // See QueryDetector. E_FAIL without a detector.
   HRESULT Query(std::span<const std::wstring> paths, std::vector<YSoftIdentity>& results,
                 QueryScope scope);
 

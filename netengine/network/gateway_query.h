@@ -25,6 +25,7 @@ class YGatewayQuery {
   NetworkIdentity Result(DWORD timeout_ms) const;
 
  private:
+  void Run();
   void Store(NetworkIdentity network);
 
   const Finder finder_;

@@ -22,6 +22,8 @@ class YNetCheck {
 
   explicit YNetCheck(std::vector<std::wstring> hosts, DWORD period_ms = kPeriodMs,
                      DWORD result_timeout_ms = kResultTimeoutMs);
+
+  // Does not wait for the thread: call Stop first.
   ~YNetCheck();
 
   // Does nothing while the thread runs. The first probe comes one period later.

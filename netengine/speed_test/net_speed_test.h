@@ -46,10 +46,10 @@ class YNetSpeedTest final : public INetworkEngine::ISpeedTest, private IProgress
   void WaitForSuiteReadiness() const;
   void DownloadAndMeasure();
   void Measure(std::span<const UniqueHandle> downloads);
-  bool ProgressAndStability(SampleWindow& samples, int percent);
+  bool ProgressAndStability(SampleWindow& samples, int percent);  // False when stable.
   uint32_t Sample();
   void DownloadThread(const std::wstring& url);
-  bool DownloadOnce(const std::wstring& url);
+  bool DownloadOnce(const std::wstring& url);  // False without a downloader.
 
   YNetUserStore& store_;
   const DWORD step_ms_;
