@@ -15,7 +15,7 @@
 //
 // HRESULT CTgLine::SetAttribute(std::string_view name, std::string_view value, bool loading) {
 //   const TgAttribute attributes[] = {
-//       {"size", AsNumber(pen_width_), kTgChanged},
+//       {"size", AsLength(pen_width_), kTgChanged},
 //       {"style", AsOneOf(pen_style_, kPenStyles), kTgChanged},
 //       {"phase", [&] { SetPhase(TgParseInt(value)); }, kTgStored},
 //   };
@@ -26,11 +26,16 @@
 inline constexpr HRESULT kTgStored = 0;
 inline constexpr HRESULT kTgChanged = 1;  // The object needs drawing or placing again.
 
-// What an attribute does: one of the As... effects below, or any function without arguments.
+// What an attribute does: one of the As... effects below, or a function that takes the value or
+// nothing.
 class TgEffect {
  public:
   // `read` takes the value, and answers false to refuse it.
-  explicit TgEffect(std::function<bool(std::string_view)> read) : read_(std::move(read)) {}
+  static TgEffect Checked(std::function<bool(std::string_view)> read) {
+    TgEffect effect;
+    effect.read_ = std::move(read);
+    return effect;
+  }
 
   template <std::invocable Action>
   TgEffect(Action action)
@@ -39,9 +44,18 @@ class TgEffect {
           return true;
         }) {}
 
+  template <std::invocable<std::string_view> Action>
+  TgEffect(Action action)
+      : read_([action](std::string_view value) {
+          action(value);
+          return true;
+        }) {}
+
   bool Apply(std::string_view value) const { return read_(value); }
 
  private:
+  TgEffect() = default;
+
   std::function<bool(std::string_view)> read_;
 };
 
@@ -58,16 +72,19 @@ HRESULT TgSetAttribute(HRESULT base_answer, std::span<const TgAttribute> attribu
 // Stores what `parse` makes of the value.
 template <typename Field, typename Parser>
 TgEffect AsParsed(Field& field, Parser parse) {
-  return TgEffect{[&field, parse](std::string_view value) {
-    field = static_cast<Field>(parse(value));
-    return true;
-  }};
+  return [&field, parse](std::string_view value) { field = static_cast<Field>(parse(value)); };
 }
 
 // A decimal number. A bool becomes true for every number but 0.
 template <std::integral Field>
 TgEffect AsNumber(Field& field) {
   return AsParsed(field, TgParseInt);
+}
+
+// A number of pixels; see TgClampLength.
+template <std::integral Field>
+TgEffect AsLength(Field& field) {
+  return AsParsed(field, TgParseLength);
 }
 
 template <std::integral Field>
@@ -93,12 +110,12 @@ struct TgWord {
 // One of a list of words; any other is refused. The list must outlive the effect.
 template <typename Field, size_t kCount>
 TgEffect AsOneOf(Field& field, const TgWord<Field> (&words)[kCount]) {
-  return TgEffect{[&field, &words](std::string_view text) {
+  return TgEffect::Checked([&field, &words](std::string_view text) {
     for (const auto& [word, value] : words) {
       if (word != text) continue;
       field = value;
       return true;
     }
     return false;
-  }};
+  });
 }

@@ -14,9 +14,9 @@ int HexDigitValue(char digit) {
   return kNoDigit;
 }
 
-// Unsigned, so that a number beyond 32 bits wraps around.
-uint32_t ParseLeadingDigits(std::string_view text) {
-  uint32_t number = 0;
+// Unsigned, so that too large a number wraps around.
+uint64_t ParseLeadingDigits(std::string_view text) {
+  uint64_t number = 0;
   for (const char digit : text) {
     if (digit < '0' || digit > '9') break;
     number = number * 10 + (digit - '0');
@@ -24,17 +24,27 @@ uint32_t ParseLeadingDigits(std::string_view text) {
   return number;
 }
 
+uint64_t ParseSigned(std::string_view text) {
+  return text.starts_with('-') ? 0 - ParseLeadingDigits(text.substr(1)) : ParseLeadingDigits(text);
+}
+
 }  // namespace
 
-int TgParseInt(std::string_view text) {
-  return static_cast<int>(text.starts_with('-') ? 0 - ParseLeadingDigits(text.substr(1))
-                                                : ParseLeadingDigits(text));
-}
+int TgParseInt(std::string_view text) { return static_cast<int>(ParseSigned(text)); }
 
 int TgParseLenientInt(std::string_view text) {
   text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
   return text.starts_with('+') ? static_cast<int>(ParseLeadingDigits(text.substr(1)))
                                : TgParseInt(text);
+}
+
+int TgClampLength(int64_t length) {
+  constexpr int64_t kLongest = 1 << 22;
+  return static_cast<int>(std::clamp(length, -kLongest, kLongest));
+}
+
+void* TgParseAddress(std::string_view text) {
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(ParseSigned(text)));
 }
 
 uint32_t TgParseHex(std::string_view text, size_t max_digits) {

@@ -21,6 +21,13 @@ int TgParseInt(std::string_view text);
 // As atoi reads: white space and a '+' may lead as well.
 int TgParseLenientInt(std::string_view text);
 
+// Keeps pixels far beyond any screen, yet so few that sums of them cannot overflow.
+int TgClampLength(int64_t length);
+inline int TgParseLength(std::string_view text) { return TgClampLength(TgParseInt(text)); }
+
+// A pointer or a handle written as a decimal number, signed or not.
+void* TgParseAddress(std::string_view text);
+
 // One character that is no hex digit among the first `max_digits` makes the whole number 0.
 uint32_t TgParseHex(std::string_view text, size_t max_digits = std::string_view::npos);
 
