@@ -1,11 +1,11 @@
 #include "common/win/dib.h"
 
-DibSurface::DibSurface(int width, int height) {
+DibSurface::DibSurface(int width, int height, DibRows rows) {
   if (width <= 0 || height <= 0) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biHeight = rows == DibRows::kTopDown ? -height : height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;

@@ -7,12 +7,14 @@
 
 #include "common/win/gdi.h"
 
-// A top-down 32-bit bitmap, selected into a memory device context of its own. It starts out
+enum class DibRows { kTopDown, kBottomUp };
+
+// A 32-bit bitmap, selected into a memory device context of its own. It starts out
 // transparent black, and is empty when the size is not positive or the system refuses it.
 class DibSurface {
  public:
   DibSurface() = default;
-  DibSurface(int width, int height);
+  DibSurface(int width, int height, DibRows rows = DibRows::kTopDown);
   DibSurface(DibSurface&& other) noexcept { Swap(other); }
   DibSurface& operator=(DibSurface&& other) noexcept {
     DibSurface(std::move(other)).Swap(*this);

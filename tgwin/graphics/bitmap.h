@@ -29,7 +29,7 @@ class CTgBitmap {
   SIZE size() const { return {width(), height()}; }
 
   // For drawing on the bitmap, which is always selected into it. Leave its state as you found it
-  // (ScopedDcState), and ask again after ClearRegion.
+  // (ScopedDcState).
   HDC dc() const { return surface_.dc(); }
 
   // 0xAARRGGBB, counted from the top-left corner. Outside the bitmap: 0, and no change.

@@ -9,6 +9,11 @@ constexpr bool TgIsEmpty(const RECT& rect) {
   return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
+constexpr bool TgContains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
 constexpr RECT TgRectAt(int x, int y, int width, int height) {
   return {x, y, x + width, y + height};
 }
@@ -27,4 +32,10 @@ struct TgMargins {
 constexpr RECT TgInset(const RECT& rect, const TgMargins& margins) {
   return {rect.left + margins.left, rect.top + margins.top, rect.right - margins.right,
           rect.bottom - margins.bottom};
+}
+
+// The margins that inset `outer` to `inner`.
+constexpr TgMargins TgMarginsAround(const RECT& inner, const RECT& outer) {
+  return {inner.left - outer.left, inner.top - outer.top, outer.right - inner.right,
+          outer.bottom - inner.bottom};
 }

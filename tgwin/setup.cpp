@@ -1,0 +1,49 @@
+#include "tgwin/setup.h"
+
+#include <system_error>
+
+#include "common/win/critical_section.h"
+#include "tgwin/pools/image_pools.h"
+#include "tgwin/resources/res_manager.h"
+#include "tgwin/resources/skin_manager.h"
+#include "tgwin/skins/skin_table.h"
+#include "tgwin/styles/color.h"
+#include "tgwin/styles/strings.h"
+#include "tgwin/styles/style.h"
+
+namespace {
+
+// No other lock of the framework is taken inside this one.
+CriticalSection& SetupLock() {
+  static CriticalSection lock;
+  return lock;
+}
+
+}  // namespace
+
+bool TgSetupResources() {
+  const ScopedLock lock{SetupLock()};
+  ZelSkinManager& skin_manager = ZelSkinManager::Instance();
+  if (!skin_manager.Load()) {
+    const DWORD error = GetLastError();
+    throw std::system_error{static_cast<int>(error), std::system_category()};
+  }
+  TgResManager& resources = TgResManager::Instance();
+  resources.LoadResourceModule(kSkinManagerFileName);
+  resources.SetProvider(&skin_manager);
+  TgString::Load();
+  TgReloadSkinResources();
+  return true;
+}
+
+void TgReloadSkinResources() {
+  const ScopedLock lock{SetupLock()};
+  const int color_level = ZelSkinManager::Instance().GetColorLevel();
+  TgPngPool::Instance().Clear();
+  TgBmpPool::Instance().Clear();
+  TgJpgPool::Instance().Clear();
+  TgSkinPool::Instance().Clear();
+  TgColorTable::Load(color_level);
+  TgSkinTable::LoadCommonSkins();
+  TgStyle::LoadCommonStyles();
+}
