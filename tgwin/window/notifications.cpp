@@ -1,0 +1,10 @@
+#include "tgwin/window/notifications.h"
+
+NMHDR TgHostHeader(HWND host, TgNotifyCode code) {
+  return {host, static_cast<UINT_PTR>(GetDlgCtrlID(host)), code};
+}
+
+LRESULT TgSendNotice(HWND receiver, NMHDR& header) {
+  if (!IsWindow(receiver)) return 0;
+  return SendMessageW(receiver, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
