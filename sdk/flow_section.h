@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The shared memory in which the network monitor publishes its traffic counters.
 
@@ -53,6 +54,12 @@ static_assert(offsetof(YFlowRecord, image_path) == 4 && offsetof(YFlowRecord, pi
 static_assert(offsetof(YFlowRecord, counters) == 544 && offsetof(YFlowRecord, upload_cap) == 644);
 static_assert(offsetof(YFlowRecord, download_cap) == 648 && sizeof(YFlowRecord) == 680);
 
+// A path that fills its field has no terminator.
+inline std::wstring_view ImagePathOf(const YFlowRecord& record) {
+  const std::wstring_view field{record.image_path, MAX_PATH};
+  return field.substr(0, field.find(L'\0'));
+}
+
 // The start of the section.
 struct YFlowHeader {
   std::byte unused[12];
@@ -68,6 +75,7 @@ struct YFlowLock {
 };
 
 // Lies at the header's offset. The records follow it directly, as many as the smaller count says.
+#pragma pack(push, 4)  // The offset need not suit the 64-bit counters.
 struct YFlowBlock {
   uint32_t unused_0;
   YFlowLock lock;
@@ -77,6 +85,7 @@ struct YFlowBlock {
   uint32_t count_b;
   std::byte unused_136[400];
 };
+#pragma pack(pop)
 static_assert(offsetof(YFlowBlock, lock) == 4 && sizeof(YFlowLock) == 12);
 static_assert(offsetof(YFlowBlock, totals) == 32 && offsetof(YFlowBlock, count_a) == 128);
 static_assert(offsetof(YFlowBlock, count_b) == 132 && sizeof(YFlowBlock) == 536);

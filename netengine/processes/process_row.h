@@ -8,6 +8,10 @@
 
 inline constexpr int kUnknownId = -1;
 
+// The two processes that have no image file.
+inline constexpr uint32_t kIdlePid = 0;
+inline constexpr uint32_t kSystemPid = 4;
+
 // The kinds of software that the engine tells apart.
 inline constexpr int kKindGame = 2;
 inline constexpr int kKindSystem = 18;

@@ -23,6 +23,7 @@ class YFlowSharedMemory {
   HRESULT Open();
   HRESULT OpenIfPresent();
   void Close();
+  bool IsOpen();
 
   // The last release closes the section, unless the monitor is still publishing.
   void AddRef(Token& token);
@@ -38,6 +39,9 @@ class YFlowSharedMemory {
   struct Mappings;
 
   YFlowSharedMemory() = default;
+
+  // Null when the monitor is not publishing.
+  std::shared_ptr<const Mappings> CurrentMappings();
 
   CriticalSection lock_;
   std::shared_ptr<const Mappings> mappings_;  // A read in progress keeps them past Close.

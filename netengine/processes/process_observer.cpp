@@ -1,0 +1,99 @@
+#include "netengine/processes/process_observer.h"
+
+#include <cstring>
+
+#include "common/exception_barrier.h"
+#include "common/text.h"
+#include "common/win/critical_section.h"
+#include "common/win/module_static.h"
+#include "suite/plinq_client.h"
+
+namespace {
+
+constexpr int32_t kAbsent = -1;
+
+struct EventCenterHolder {
+  ComPtr<plinq::IEventCenter> center = MakePlinqObject<plinq::IEventCenter>();
+};
+
+// Null for the life of the module when the library was missing at the first call.
+plinq::IEventCenter* GetEventCenter() {
+  static ModuleStatic<EventCenterHolder> holder;
+  return (*holder).center.get();
+}
+
+// The subscriber that the library holds. It shares its target, which so outlives a late delivery.
+template <typename Target>
+class EasyEventWrap final : public plinq::IEasyEventObject {
+ public:
+  explicit EasyEventWrap(std::shared_ptr<Target> target) : target_(std::move(target)) {}
+
+  void Release() override { delete this; }
+
+  void Invoke(const wchar_t* /*event*/, IPlinqValueSet* values, void* /*reserved*/) override {
+    if (values) CatchAll([&] { target_->Deliver(*values); });
+  }
+
+  bool IsEqual(IEasyEventObject* other) override {
+    return IsSameClass(other) && static_cast<EasyEventWrap*>(other)->target_ == target_;
+  }
+
+ private:
+  // Another compiler's object has no type information that we could read, so this compares the
+  // pointers to the virtual functions.
+  bool IsSameClass(const void* other) const {
+    return other && std::memcmp(other, static_cast<const void*>(this), sizeof(void*)) == 0;
+  }
+
+  const std::shared_ptr<Target> target_;
+};
+
+}  // namespace
+
+class YProcessObserver::Subscription {
+ public:
+  explicit Subscription(YProcessObserver* observer) : observer_(observer) {}
+
+  void Deliver(IPlinqValueSet& values) {
+    const int32_t type = values.GetInt(plinq::kProcessEventType, kAbsent);
+    const int32_t pid = values.GetInt(plinq::kProcessEventPid, kAbsent);
+    const std::wstring path{ViewOf(values.GetString(plinq::kProcessEventPath, L""))};
+    if (pid == kAbsent || path.empty()) return;
+
+    const ScopedLock lock{lock_};
+    if (!observer_) return;
+    if (type == plinq::kProcessStarted) {
+      observer_->OnProcessStart(pid, path);
+    } else if (type == plinq::kProcessEnded) {
+      observer_->OnProcessExit(pid, path);
+    }
+  }
+
+  void End() {
+    const ScopedLock lock{lock_};
+    observer_ = nullptr;
+  }
+
+ private:
+  CriticalSection lock_;
+  YProcessObserver* observer_;
+};
+
+YProcessObserver::~YProcessObserver() { Unsubscribe(); }
+
+void YProcessObserver::Subscribe() {
+  if (subscription_) return;
+  subscription_ = std::make_shared<Subscription>(this);
+  if (plinq::IEventCenter* center = GetEventCenter()) {
+    center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription_});
+  }
+}
+
+void YProcessObserver::Unsubscribe() {
+  const std::shared_ptr<Subscription> subscription = std::move(subscription_);
+  if (!subscription) return;
+  subscription->End();
+  if (plinq::IEventCenter* center = GetEventCenter()) {
+    CatchAll([&] { center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription}); });
+  }
+}
