@@ -1,0 +1,99 @@
+// The process-list library: the real processes, with identities from the catalog.
+
+#include "sdk/process_list.h"
+
+#include <tlhelp32.h>
+
+#include <string>
+#include <vector>
+
+#include "common/exception_barrier.h"
+#include "common/text.h"
+#include "common/win/handles.h"
+#include "simulator/catalog/catalog.h"
+#include "simulator/catalog/image_path.h"
+
+namespace {
+
+constexpr sim::CatalogProgram kUnknownProgram{.exe = {}};
+constexpr sim::CatalogProgram kSystemProgram{
+    .exe = {}, .kind = sim::kKindSystem, .list_class = sim::kListClassEssential};
+
+struct Process {
+  uint32_t pid;
+  std::wstring image_path;
+  std::wstring exe;
+  const sim::CatalogProgram& program;
+  std::wstring software_name{program.name};
+};
+
+// Windows' own programs, and the monitor, which stands for a service.
+bool IsPartOfTheSystem(const std::wstring& image_path) {
+  wchar_t windows_folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows_folder, MAX_PATH);
+  const std::wstring path = ToLower(image_path);
+  return path.starts_with(ToLower(windows_folder) + L'\\') || path.ends_with(L"\\zelnetm.exe");
+}
+
+const sim::CatalogProgram& Identify(const std::wstring& image_path) {
+  if (const sim::CatalogProgram* program = sim::FindCatalogProgram(image_path)) return *program;
+  return IsPartOfTheSystem(image_path) ? kSystemProgram : kUnknownProgram;
+}
+
+std::vector<Process> ListProcesses() {
+  std::vector<Process> processes;
+  const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    const UniqueHandle process{
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID)};
+    const std::wstring path = sim::QueryImagePath(process.get());
+    processes.push_back({entry.th32ProcessID, path, entry.szExeFile, Identify(path)});
+  }
+  return processes;
+}
+
+class ProcessList final : public IProcessList {
+ public:
+  void Release() override { delete this; }
+  void Prepare() override {}
+  void Finish() override { processes_.clear(); }
+
+  void Enumerate() override {
+    CatchAll([this] { processes_ = ListProcesses(); });
+  }
+
+  // This stand-in has no more rights than its caller, who has tried already.
+  void KillProcess(uint32_t /*pid*/) override {}
+  void EndKillBatch() override {}
+
+  void SetFilter(int /*filter*/) override {}
+  void GetCount(uint32_t* count) override { *count = static_cast<uint32_t>(processes_.size()); }
+
+  void GetRecord(uint32_t index, ProcessListRecord* record) override {
+    if (index >= processes_.size()) return;
+    const Process& process = processes_[index];
+    *record = {.pid = process.pid,
+               .softid = process.program.softid,
+               .image_path = process.image_path.c_str(),
+               .process_name = process.exe.c_str(),
+               .software_name = process.software_name.c_str(),
+               .kind = process.program.kind,
+               .list_class = process.program.list_class};
+  }
+
+ private:
+  std::vector<Process> processes_;
+};
+
+}  // namespace
+
+extern "C" __declspec(dllexport) HRESULT
+    __cdecl GetInterface(const GUID& interface_id, void** object) {
+  *object = nullptr;
+  if (interface_id != kProcessListId) return E_NOINTERFACE;
+  *object = static_cast<IProcessList*>(new (std::nothrow) ProcessList);
+  return *object ? S_OK : E_OUTOFMEMORY;
+}
