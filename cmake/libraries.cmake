@@ -45,6 +45,8 @@ outside_library(squirrel ${FLOWPANE_SQUIRREL_DIR}
   INCLUDES include)
 target_compile_definitions(squirrel PUBLIC SQUNICODE)
 target_compile_options(squirrel PRIVATE -fno-strict-aliasing)
+# Its macro "type" breaks the newer standard headers.
+set_target_properties(squirrel PROPERTIES CXX_STANDARD 14)
 
 if(FLOWPANE_TESTS)
   outside_library(googletest ${FLOWPANE_GOOGLETEST_DIR}

@@ -1,9 +1,7 @@
 #include "pagehost/lm_resource.h"
 
+#include "common/win/module_resource.h"
+
 std::string_view FindLmResource(HMODULE module, const std::wstring& name) {
-  const HRSRC resource = FindResourceW(module, name.c_str(), L"LMRES");
-  if (!resource) return {};
-  const void* bytes = LockResource(LoadResource(module, resource));
-  if (!bytes) return {};
-  return {static_cast<const char*>(bytes), SizeofResource(module, resource)};
+  return ReadModuleResource(module, name.c_str(), L"LMRES");
 }

@@ -1,0 +1,132 @@
+#include "pagehost/script_calls.h"
+#include "tests/pagehost/test_page.h"
+#include "tests/support/resource_counts.h"
+#include "tests/support/waiting.h"
+
+namespace {
+
+using test::Lines;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Scripting : public testing::Test {
+ protected:
+  void SetUp() override { page.Open(); }
+
+  // All output up to the line "end".
+  Lines WaitForEnd() {
+    Lines lines;
+    EXPECT_TRUE(test::WaitUntil([&] {
+      for (std::string& line : page.TakeOutput()) lines.push_back(std::move(line));
+      return std::ranges::count(lines, "end") != 0;
+    }));
+    return lines;
+  }
+
+  test::TestPage page;
+};
+
+TEST_F(Scripting, OffersItsServices) {
+  page.resources[L"gbk.svg"] = "print(\"\xC9\xCF\xCD\xF8\")";
+  const std::pair<const char*, Lines> cases[] = {
+      {R"(loadScriptResourceAndParseJson(["gbk.svg"], [["g", {id = "late"}]], svgRoot())
+          print(format("%s %d", "上网", $("late") == svgRoot().firstChild() ? 1 : 0)))",
+       {"上网", "上网 1"}},
+      {"/* \" */ print(\"$\\\"$\" + @\"$\\\" + '\"'.tochar()) // '\nprint($(\"none\") == null)",
+       {"$\"$$\\\"", "true"}},
+      {R"(local e = $$("rect").attr(["x", 2.0, "y", "1.5"]).attr("mine", "v", "fill", "#123")
+          foreach (name in ["x", "y", "opacity", "mine", "fill"]) print(e.val(name))
+          print(e.val("id") == null && e.parent() == null && e.setWidget(7).widget() == 7))",
+       {"2", "1.5", "1", "v", "#123", "true"}},
+      {R"($$("g").attr("id", "first").appendTo(svgRoot()).attr("id", "second")
+          print($("first") == null && $("second").parent().parent() == svgDoc()))",
+       {"true"}},
+      {"print(round(2.5)); print(round(-2.5)); print(round(2.4))", {"3", "-3", "2"}},
+      {R"(function Kit() { return { Part = class { constructor(parent, a, rest) { print(a.size) } } } }
+          local maker = (class { name = "instance"; function lmcall(parent) { print(name) } })()
+          Build(["g", {id = "outer", "lm-call": @(list, e) print(e.val("id") + list.len())},
+                  ["g", {"lm-call": @() print("inner")}], null, @(p) print(p.val("id")), maker,
+                  ["Kit.Part", {size = 5}]]))",
+       {"outer", "instance", "5", "outer2", "inner"}},
+  };
+  for (const auto& [script, expected] : cases) EXPECT_EQ(page.Run(script), expected) << script;
+}
+
+TEST_F(Scripting, AnswersMisuseWithAScriptError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"($$("circle"))", "unknown tag"},
+      {R"($$("g").attr("x"))", "an attribute lacks its value"},
+      {R"($$("g").attr({x = []}))", "an attribute is a number or a string"},
+      {R"($$("g").bind("click", 1))", "a function is expected"},
+      {R"($$("g").appendTo(svgRoot().anim(true)))", "an element is expected"},
+      {R"((clone svgRoot()).parent())", "an element is expected"},
+      {R"(local a = $$("g"); a.appendTo($$("g").appendTo(a)))", "an element cannot hold itself"},
+      {R"(svgRoot().remove())", "the root cannot be moved or removed"},
+      {R"(local node = ["g", {}]; node.append(node); Build(node))", "the tree is too deep"},
+  };
+  for (const auto& [script, error] : cases) {
+    EXPECT_THAT(page.Run(script), Contains(std::string{"script error: "} + error)) << script;
+  }
+}
+
+TEST_F(Scripting, RunsTimersThoughTheHostConsumesItsOwn) {
+  page.on_message = [](UINT message, WPARAM, LPARAM, LRESULT&) { return message == WM_TIMER; };
+  page.Run(R"(
+      local ticks = 0, interval = null
+      clearTimeout(setTimeout(@() print("cancelled"), 1))
+      clearInterval(null)
+      setTimeout(function() {
+        print("once")
+        interval = setInterval(function() {
+          print(++ticks)
+          if (ticks < 3) return
+          clearInterval(interval)
+          setTimeout(@() print("end"), 60)
+        }, 1)
+      }, 1))");
+  EXPECT_THAT(WaitForEnd(), ElementsAre("once", "1", "2", "3", "end"));
+}
+
+TEST_F(Scripting, AnimatesToTheLatestTargetAndStopsWithTheElement) {
+  page.Run(R"(
+      local e = $$("rect").attr("x", 10), gone = $$("rect"), slow = $$("rect")
+      e.anim(true).custom({x = 99, y = 99}, 1, @() print("replaced")).start()
+      gone.anim(true).custom({x = 1}, 1, @() print("removed")).start()
+      gone.remove()
+      slow.anim(true).custom({x = 1000}, 600000).start()
+      e.anim(true).custom({x = 30, opacity = 0.5}, 100, function() {
+        print(e.val("x") + " " + e.val("y") + " " + e.val("opacity"))
+        setTimeout(function() { print(slow.val("x") > 0 && slow.val("x") < 500); print("end") }, 60)
+      }).start())");
+  EXPECT_THAT(WaitForEnd(), ElementsAre("30 0 0.5", "true", "end"));
+}
+
+TEST_F(Scripting, KeepsAFlatHeapOverAThousandRebuilds) {
+  // Each row is caught in two circles: through its listener, and through a table of its own.
+  page.Run(R"(
+      function Rebuild(round) {
+        if ($("list")) $("list").remove()
+        local list = $$("g").attr("id", "list").appendTo(svgRoot())
+        for (local i = 0; i < 32; ++i) {
+          local row = { element = $$("text").attr({id = round + "_" + i, y = 900}).text(round) }
+          row.self <- row
+          row.element.appendTo(list).setWidget(row).bind("click", @() row)
+        }
+      })");
+  const auto peak_of_thousand = [&] {
+    size_t peak = 0;
+    for (int round = 0; round < 1000; ++round) {
+      SqCallRootFunctionInt(page.vm(), L"Rebuild", round);
+      test::PumpMessages();
+      if (round % 25 == 0) peak = std::max(peak, test::CountHeapBytes());
+    }
+    return peak;
+  };
+  const size_t first = peak_of_thousand();
+  // A collection comes every 250 rounds, so the samples may miss its peak by a tenth.
+  EXPECT_LT(peak_of_thousand(), first + first / 8);
+  EXPECT_THAT(page.TakeOutput(), IsEmpty());
+}
+
+}  // namespace
