@@ -39,9 +39,9 @@ HRESULT CTgImageSkin::SetAttribute(std::string_view name, std::string_view value
       {"src", AsNumber(id_), kTgStored},
       {"mode", AsOneOf(image_.mode, kModes), kTgStored},
       {"maskcolor", AsColor(image_.mask_color), kTgStored},
-      {"subwidth", AsLength(image_.sub_image_width), kTgStored},
-      {"stretch-x", AsLength(stretched_width_), kTgChanged},
-      {"stretch-y", AsLength(stretched_height_), kTgChanged},
+      {"subwidth", AsImageLength(image_.sub_image_width), kTgStored},
+      {"stretch-x", AsImageLength(stretched_width_), kTgChanged},
+      {"stretch-y", AsImageLength(stretched_height_), kTgChanged},
   };
   return TgSetAttribute(CTgSkinBase::SetAttribute(name, value, loading), attributes, name, value);
 }
@@ -75,8 +75,8 @@ HRESULT CTgSkinImgFrame::SetAttribute(std::string_view name, std::string_view va
   };
   const TgAttribute attributes[] = {
       {"crbg", AsColor(background_), kTgStored},
-      {"left", AsLength(stretched_column_), kTgStored},
-      {"top", AsLength(stretched_row_), kTgStored},
+      {"left", AsImageLength(stretched_column_), kTgStored},
+      {"top", AsImageLength(stretched_row_), kTgStored},
       {"part", AsOneOf(sides_, kParts), kTgStored},
   };
   return TgSetAttribute(CTgImageSkin::SetAttribute(name, value, loading), attributes, name, value);
@@ -102,7 +102,7 @@ void CTgSkinImgFrame::Draw(HDC dc, const RECT& rect, int) {
 
 HRESULT CTgSkinImgHorzExtend::SetAttribute(std::string_view name, std::string_view value,
                                            bool loading) {
-  const TgAttribute attributes[] = {{"left", AsLength(stretched_column_), kTgStored}};
+  const TgAttribute attributes[] = {{"left", AsImageLength(stretched_column_), kTgStored}};
   return TgSetAttribute(CTgImageSkin::SetAttribute(name, value, loading), attributes, name, value);
 }
 

@@ -40,7 +40,7 @@ HRESULT CTgSkinGradation::SetAttribute(std::string_view name, std::string_view v
   const TgAttribute attributes[] = {
       {"from", AsColor(from_), kTgStored},
       {"to", AsColor(to_), kTgStored},
-      {"size", AsLength(length_), kTgStored},
+      {"size", AsImageLength(length_), kTgStored},
       {"direction", AsOneOf(direction_, kDirections), kTgStored},
   };
   return TgSetAttribute(CTgSkinBase::SetAttribute(name, value, loading), attributes, name, value);

@@ -105,11 +105,11 @@ HRESULT TgPictureLayout::SetBasicAttribute(HRESULT base_answer, std::string_view
                                            std::string_view value) {
   const TgAttribute attributes[] = {
       {"src", AsNumber(id), kTgStored},
-      {"subwidth", AsLength(sub_image_width), kTgStored},
-      {"left", AsLength(left), kTgStored},
-      {"top", AsLength(top), kTgStored},
-      {"margin_left", AsLength(margins.left), kTgStored},
-      {"margin_right", AsLength(margins.right), kTgStored},
+      {"subwidth", AsImageLength(sub_image_width), kTgStored},
+      {"left", AsImageLength(left), kTgStored},
+      {"top", AsImageLength(top), kTgStored},
+      {"margin_left", AsImageLength(margins.left), kTgStored},
+      {"margin_right", AsImageLength(margins.right), kTgStored},
   };
   return TgSetAttribute(base_answer, attributes, name, value);
 }
@@ -117,8 +117,8 @@ HRESULT TgPictureLayout::SetBasicAttribute(HRESULT base_answer, std::string_view
 HRESULT TgPictureLayout::SetAttribute(HRESULT base_answer, std::string_view name,
                                       std::string_view value) {
   const TgAttribute attributes[] = {
-      {"margin_top", AsLength(margins.top), kTgStored},
-      {"margin_bottom", AsLength(margins.bottom), kTgStored},
+      {"margin_top", AsImageLength(margins.top), kTgStored},
+      {"margin_bottom", AsImageLength(margins.bottom), kTgStored},
       {"flip", AsNumber(flipped), kTgStored},
       {"middle_tile", AsNumber(tiled_middle), kTgStored},
   };

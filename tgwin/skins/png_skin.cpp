@@ -33,7 +33,7 @@ void DropMarginsThatDoNotFit(TgGrid& destination, TgGrid& source) {
 HRESULT CTgPngSkin::SetAttribute(std::string_view name, std::string_view value, bool loading) {
   const TgAttribute attributes[] = {
       {"fliptype", AsNumber(flip_type_), kTgStored},
-      {"wantimgwidth", AsLength(wanted_width_), kTgStored},
+      {"wantimgwidth", AsImageLength(wanted_width_), kTgStored},
   };
   const HRESULT base_answer = CTgSkinBase::SetAttribute(name, value, loading);
   return TgSetAttribute(layout_.SetAttribute(base_answer, name, value), attributes, name, value);
