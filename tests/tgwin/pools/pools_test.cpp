@@ -74,4 +74,19 @@ TEST(FontPool, MakesOneFontForEachKeyAndScaling) {
   EXPECT_EQ(pool.GetHeightOffset(pool.GetFont(0x0200, true), true), 3);
 }
 
+TEST(FontPool, LiftsCenteredYaHeiTextAndGivesItAWholeLine) {
+  const test::ScopedRegistryValue installed{
+      L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"微软雅黑 (TrueType)", L"a.ttf"};
+  TgFontPool& pool = TgFontPool::Instance();
+  const test::Canvas drawn{40, 40};
+  const test::Canvas expected{40, 40};
+  const ScopedSelect drawn_font{drawn.dc(), pool.GetFont(0x0200, false)};
+  const ScopedSelect expected_font{expected.dc(), pool.GetFont(0x0200, false)};
+  pool.DrawCenteredText(drawn.dc(), L"Ag", 2, {0, 20, 40, 22});
+  RECT line{0, 11, 40, 33};
+  DrawTextW(expected.dc(), L"Ag", 2, &line, DT_SINGLELINE | DT_CENTER);
+  EXPECT_EQ(drawn.Read(), expected.Read());
+  EXPECT_NE(drawn.Read(), test::Canvas(40, 40).Read());
+}
+
 }  // namespace
