@@ -38,7 +38,7 @@ std::vector<Character> MeasureCharacters(HDC dc, std::wstring_view title) {
 }  // namespace
 
 void TgDrawHorizontalTitle(HDC dc, std::wstring_view title, const RECT& rect, COLORREF shadow) {
-  TgDrawText(dc, title, rect, {kCentredLine | DT_TABSTOP | DT_NOPREFIX | DT_END_ELLIPSIS, shadow});
+  TgDrawText(dc, title, rect, {kCentredLine | DT_NOPREFIX | DT_END_ELLIPSIS, shadow});
 }
 
 void TgDrawVerticalTitle(HDC dc, std::wstring_view title, const RECT& rect, COLORREF shadow) {

@@ -140,4 +140,16 @@ TEST(TabTitles, RunAcrossOrDownInTheColourAndFontOfTheirState) {
   }
 }
 
+TEST(TabTitles, ALongOneKeepsItsStartAndEndsInAnEllipsis) {
+  test::ControlHost host{{50, 20}};
+  const auto paint = [&host](const std::string& title) {
+    host.Build(
+        "<tabctrl pos='0,0,-0,-0' tabwidth='50' tabheight='20' tabtext='ffffff'>"
+        "<tab title='" +
+        title + "'/></tabctrl>");
+    return host.Paint().Read();
+  };
+  EXPECT_EQ(paint("A very long title"), paint("A very long title, and longer still"));
+}
+
 }  // namespace

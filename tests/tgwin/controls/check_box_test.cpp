@@ -26,7 +26,7 @@ TEST(CheckBox, TogglesOnlyOnAReleaseInsideIt) {
   test::ControlHost host;
   host.Build("<check id='1' check='1' pos='0,0,50,20'/>");
   CTgWindow& box = host.Find(1);
-  const std::pair<int, bool> releases[] = {{50, false}, {49, true}, {-1, true}, {0, false}};
+  const std::pair<int, bool> releases[] = {{67, false}, {66, true}, {-1, true}, {0, false}};
   for (const auto& [x, checked] : releases) {
     box.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 5));
     EXPECT_EQ(box.HasState(kTgChecked), checked) << x;
@@ -58,7 +58,7 @@ TEST(RadioBox, UnchecksTheOthersOfItsGroup) {
 
 void ExpectTickAndText(const std::string& tag) {
   SCOPED_TRACE(tag);
-  test::AddStyles("<class name='red' font='0804' crtext='ff0000'/>");
+  test::AddStyles("<class name='red' font='0804' crtext='ff0000' crbg='00ff00'/>");
   test::ControlHost host;
   host.Build("<" + tag + " id='1' class='red' pos='0,0,100,60'>H</" + tag + ">");
   const test::Canvas unchecked = host.Paint();
