@@ -28,7 +28,7 @@ struct WantedCaps {
 struct YFlowRow {
   uint32_t pid = 0;
   std::wstring path;  // In lower case.
-  ByDirection<uint32_t> applied;
+  ByDirection<uint32_t> applied = {};
 };
 
 // Works out the commands that bring the monitor's caps, which are per process, in line with the

@@ -68,7 +68,7 @@ std::optional<size_t> CopyFlowBlock(std::span<std::byte> section, YFlowTotals& t
   if (!RetryFor(lock_timeout_ms, [&] { return TryEnterAsReader(block.lock); })) return std::nullopt;
   const ScopeExit leave{[&] { LeaveAsReader(block.lock, lock_timeout_ms); }};
 
-  totals = block.totals;
+  std::memcpy(&totals, &from_block[offsetof(YFlowBlock, totals)], sizeof(totals));
   if (records.empty()) return 0;
   const size_t count = std::min(ReadShared(block.count_a), ReadShared(block.count_b));
   if (count > std::min(records.size(), record_bytes.size() / sizeof(YFlowRecord))) {

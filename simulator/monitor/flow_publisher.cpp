@@ -20,6 +20,18 @@ bool TryEnterAsWriter(YFlowLock& lock) {
 
 }  // namespace
 
+YFlowRecord MakeFlowRecord(uint32_t pid, std::wstring_view image_path, Rates rates, Rates caps) {
+  YFlowRecord record;
+  record.pid = pid;
+  image_path.copy(record.image_path, MAX_PATH);
+  record.counters.cur[kFlowReceived] = rates.download;
+  record.counters.cur[kFlowSent] = rates.upload;
+  record.counters.cur[kFlowActivity] = 1;
+  record.download_cap = caps.download;
+  record.upload_cap = caps.upload;
+  return record;
+}
+
 FlowPublisher::FlowPublisher() {
   section_->block = {};
   section_->header.block_offset = offsetof(Section, block);

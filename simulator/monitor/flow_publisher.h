@@ -1,12 +1,18 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "common/event.h"
 #include "sdk/flow_section.h"
+#include "simulator/monitor/board.h"
 #include "simulator/monitor/shared_memory.h"
 
 namespace sim {
+
+// The record of a live process: its rates, and the caps that are applied to it.
+YFlowRecord MakeFlowRecord(uint32_t pid, std::wstring_view image_path, Rates rates,
+                           Rates caps = {});
 
 // The writer's side of the flow section. The monitor counts as present while one exists.
 class FlowPublisher {

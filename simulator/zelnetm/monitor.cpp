@@ -22,15 +22,8 @@ uint32_t Grant(uint32_t demand, uint32_t cap) { return cap == 0 ? demand : std::
 YFlowRecord MakeRecord(const Board::Program& program, const std::wstring& image_path) {
   const Rates demand = program.demand;
   const Rates caps = program.caps;
-  YFlowRecord record;
-  record.pid = program.pid;
-  image_path.copy(record.image_path, MAX_PATH - 1);
-  record.counters.cur[kFlowReceived] = Grant(demand.download, caps.download);
-  record.counters.cur[kFlowSent] = Grant(demand.upload, caps.upload);
-  record.counters.cur[kFlowActivity] = 1;
-  record.download_cap = caps.download;
-  record.upload_cap = caps.upload;
-  return record;
+  const Rates granted{Grant(demand.download, caps.download), Grant(demand.upload, caps.upload)};
+  return MakeFlowRecord(program.pid, image_path, granted, caps);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "netengine/processes/process_list.h"
+
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "simulator/catalog/catalog.h"
+#include "simulator/harness/harness.h"
+#include "tests/support/fake_process_list.h"
+#include "tests/support/slots.h"
+
+namespace {
+
+using test::CallSlot;
+
+TEST(ProcessList, HasItsOperationsInTheLibrarysSlots) {
+  test::FakeProcessList fake;
+  fake.processes = {{.pid = 8, .image_path = L"a.exe"}};
+  const IProcessList* list = &fake;
+  for (const int slot : {2, 3, 4, 5, 14}) CallSlot<void>(list, slot);
+  CallSlot<void, uint32_t>(list, 13, fake.kUnusedPids + 1);
+  CallSlot<void, int>(list, 16, 0);
+  EXPECT_THAT(fake.calls, testing::ElementsAre("Release", "Prepare", "Finish", "Enumerate",
+                                               "EndKillBatch", "Kill 1", "SetFilter 0"));
+
+  uint32_t count = 0;
+  ProcessListRecord record;
+  CallSlot<void, uint32_t*>(list, 17, &count);
+  CallSlot<void, uint32_t, ProcessListRecord*>(list, 18, 0, &record);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(record.pid, 8u);
+}
+
+TEST(ProcessList, ReadsIdentitiesFromTheLibraryBesideTheModule) {
+  sim::Harness harness;
+  const uint32_t pid = harness.StartProgram(L"StarVale.exe");
+  YProcessList list;
+  EXPECT_EQ(list.Enumerate(), std::nullopt);
+  list.Open();
+
+  const std::vector<YProcessRow> rows = list.Enumerate().value();
+  const auto row = std::ranges::find(rows, pid, &YProcessRow::pid);
+  ASSERT_NE(row, rows.end());
+  EXPECT_EQ(row->image_path, harness.ImagePath(L"StarVale.exe"));
+  EXPECT_EQ(row->identity, (YSoftIdentity{.list_class = sim::kListClassOrdinary,
+                                          .softid = sim::kGameId,
+                                          .name = L"星谷远征",
+                                          .kind = kKindGame,
+                                          .further_texts = {},
+                                          .process_name = L"StarVale.exe"}));
+}
+
+}  // namespace
