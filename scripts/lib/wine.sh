@@ -45,7 +45,9 @@ start_display() {
 # Makes the prefix that all others are copied from, once. Needs a display.
 make_template_prefix() {
   local template=$wine_folder/template
-  [[ ! -f $template/ready ]] || return 0
+  # The mark goes by this recipe, so that a changed one is followed afresh.
+  local ready=$template/ready-$(declare -f make_template_prefix | cksum | cut -d ' ' -f 1)
+  [[ ! -f $ready ]] || return 0
   say "creating the Wine prefix"
   rm -rf "$wine_folder"/{template,prefix-*}
   mkdir -p "$template"
@@ -54,10 +56,11 @@ make_template_prefix() {
     export WINEPREFIX=$template
     wineboot --init &&
       wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 微软雅黑 /d 'WenQuanYi Micro Hei' /f &&
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'WenQuanYi Micro Hei' /f &&
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
       wineserver -k && wineserver -w
   ) >"$wine_folder/setup.log" 2>&1 || die "Wine did not start: see $wine_folder/setup.log"
-  touch "$template/ready"
+  touch "$ready"
 }
 
 # start_prefix NAME PRESET: boots a pristine prefix on DISPLAY and points WINEPREFIX at it.
