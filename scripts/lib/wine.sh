@@ -8,6 +8,7 @@ export WINEARCH=win64 LC_ALL=C.UTF-8
 
 running_prefixes=()
 running_displays=()
+private_display=
 
 # Ends the Wine servers and displays that this script started, and nothing else.
 stop_desktops() {
@@ -40,6 +41,7 @@ start_display() {
   rm -f "$pipe"
   [[ -n $number ]] || die "Xvfb did not start"
   export DISPLAY=:$number
+  private_display=$DISPLAY
 }
 
 # Makes the prefix that all others are copied from, once. Needs a display.
@@ -71,6 +73,11 @@ start_prefix() {
   rm -rf "$WINEPREFIX"
   cp -al "$wine_folder/template" "$WINEPREFIX"
   cp --remove-destination "$wine_folder"/template/*.reg "$WINEPREFIX"
+  # A private display has no window manager. Unless told so, Wine waits two seconds for one
+  # whenever a window that was active is hidden.
+  if [[ $DISPLAY == "$private_display" ]]; then
+    printf '%s\n' '' '[Software\\Wine\\X11 Driver]' '"Managed"="N"' >>"$WINEPREFIX/user.reg"
+  fi
   running_prefixes+=("$WINEPREFIX")
   wineserver --persistent >/dev/null 2>&1
   # Wine's services and desktop would otherwise be started by the first test, keep its output open
