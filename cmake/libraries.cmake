@@ -43,7 +43,8 @@ outside_library(squirrel ${FLOWPANE_SQUIRREL_DIR}
   SOURCES squirrel/*.cpp sqstdlib/sqstdaux.cpp sqstdlib/sqstdmath.cpp sqstdlib/sqstdrex.cpp
           sqstdlib/sqstdstring.cpp
   INCLUDES include)
-target_compile_definitions(squirrel PUBLIC SQUNICODE)
+# Its messages take %s for a wide string, as the system's printf does and MinGW's own does not.
+target_compile_definitions(squirrel PUBLIC SQUNICODE PRIVATE __USE_MINGW_ANSI_STDIO=0)
 target_compile_options(squirrel PRIVATE -fno-strict-aliasing)
 # Its macro "type" breaks the newer standard headers.
 set_target_properties(squirrel PROPERTIES CXX_STANDARD 14)

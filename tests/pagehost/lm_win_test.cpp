@@ -67,7 +67,8 @@ TEST(PageWindow, OffersItsOperationsToTheScripts) {
       {R"(print(SetWindowText("网")); print(GetWindowText()); SetWindowText(); print(GetWindowText()))",
        {"1", "网", ""}},
       {R"(local t = "x"; while (t.len() < 600) t += t
-          SetWindowText(t); print(GetWindowText().len()))", {"511"}},
+          SetWindowText(t); print(GetWindowText().len()))",
+       {"511"}},
       {"EnableWindow(false); print(IsWindowEnabled()); EnableWindow(); print(IsWindowEnabled())",
        {"false", "true"}},
       {"BringWindowToTop(); Invalidate(); SetActiveWindow(); print(IsZoomed() || IsIconic())",
