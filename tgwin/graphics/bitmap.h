@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/win/dib.h"
@@ -9,6 +10,8 @@
 #include "tgwin/graphics/geometry.h"
 
 inline constexpr BYTE kTgOpaque = 255;
+
+constexpr BYTE TgToAlpha(int number) { return std::clamp<int>(number, 0, kTgOpaque); }
 
 // A 32-bit memory bitmap with premultiplied alpha. An empty one draws nothing.
 class CTgBitmap {

@@ -1,23 +1,15 @@
 #include "tgwin/skins/file_skins.h"
 
-#include <algorithm>
-
 #include "common/paths.h"
 #include "common/text.h"
 #include "tgwin/graphics/sub_images.h"
 #include "tgwin/pools/image_pools.h"
 #include "tgwin/resources/res_manager.h"
 
-namespace {
-
-BYTE ToAlpha(int number) { return static_cast<BYTE>(std::clamp<int>(number, 0, kTgOpaque)); }
-
-}  // namespace
-
 HRESULT CTgNormalSkin::SetAttribute(std::string_view name, std::string_view value, bool loading) {
   const TgAttribute attributes[] = {
       {"file", AsText(file_name_), kTgStored},
-      {"alpha", [&] { alpha_ = ToAlpha(TgParseInt(value)); }, kTgStored},
+      {"alpha", [&] { alpha_ = TgToAlpha(TgParseInt(value)); }, kTgStored},
       {"extern_alpha_key", AsText(alpha_key_), kTgStored},
   };
   const HRESULT base_answer = CTgSkinBase::SetAttribute(name, value, loading);
@@ -61,7 +53,7 @@ bool CTgNormalSkin::LoadPicture(const wchar_t* type) {
 void CTgNormalSkin::ReadExternalAlpha() {
   if (alpha_key_.empty()) return;
   const std::wstring path = GetModuleFolder(GetThisModule()) + L"data\\skin\\skincfg.ini";
-  alpha_ = ToAlpha(static_cast<int>(
+  alpha_ = TgToAlpha(static_cast<int>(
       GetPrivateProfileIntW(L"alpha", Utf8ToWide(alpha_key_).c_str(), kTgOpaque, path.c_str())));
 }
 

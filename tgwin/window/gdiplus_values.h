@@ -2,14 +2,11 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "common/win/gdi_plus.h"
+#include "tgwin/graphics/bitmap.h"
 #include "tgwin/graphics/geometry.h"
 
 // From the values of markup to those of GDI+.
-
-inline BYTE TgToAlpha(int alpha) { return static_cast<BYTE>(std::clamp(alpha, 0, 255)); }
 
 inline float TgToOpacity(int percent) { return std::clamp(percent, 0, 100) / 100.0f; }
 
