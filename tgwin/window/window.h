@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tgwin/core/object.h"
+#include "tgwin/core/reply.h"
 #include "tgwin/core/state.h"
 #include "tgwin/styles/style.h"
 #include "tgwin/window/pos.h"
@@ -22,9 +23,6 @@ class CTgWindow;
 // parent or host, not found by its handle, and deaf to messages. After a notification, then, `this`
 // is always safe; indexes, iterators and references into what a reload replaces are not.
 using TgWindowPtr = std::shared_ptr<CTgWindow>;
-
-// The result of a message; nothing when the control does not take it.
-using TgReply = std::optional<LRESULT>;
 
 // The base of every control. A control has no window of its own: it is a rectangle in the client
 // area of its host window, to which it reports with WM_NOTIFY. For the host's thread only.
