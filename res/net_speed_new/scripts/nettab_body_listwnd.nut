@@ -1,0 +1,501 @@
+﻿// The program list. The module empties and refills it every second through the sqsu_ functions at
+// the end of this file. Speeds are in KB/s.
+
+const kNormalListType = 1;
+const kRowHeight = 56;
+const kProcessRowHeight = 30;
+const kSpeedUnitX = 246;
+
+enum LimitType { none = 0, protected_by_mode = 1, capped_by_mode = 2, capped_by_user = 4 }
+
+local kTextStyle = NTGetTextStyle(12, "#626262");
+local kUnitStyle = NTGetTextStyle(12, "#70b3fe");
+local kButtonStyle = NTGetTextStyle(11, "#FFFFFF");
+
+function GetUnit(speed) {
+  return speed >= 1024 ? {value = speed / 1024, unit = "MB/s"} : {value = speed, unit = "KB/s"};
+}
+
+local function AddRule(parent) {
+  return $$("rect")
+      .attr("width", kPageWidth, "height", 1, "fill", "RGB(127,127,127)", "opacity", 0.35)
+      .appendTo(parent);
+}
+
+local function AddBackground(parent, height, colour) {
+  return $$("rect").attr("width", kPageWidth, "height", height, "fill", colour).appendTo(parent);
+}
+
+// Removes the first item with that id from the array, and destroys it.
+local function DestroyById(items, id) {
+  foreach (i, item in items) {
+    if (item.id == id) return items.remove(i).Destroy();
+  }
+}
+
+// The list's button: its handler hears each of these events by name.
+class YImageBtn extends Sprite {
+  static kFrames = {
+    mouseover = ButtonFrame.hover,
+    mousedown = ButtonFrame.pressed,
+    mouseout = ButtonFrame.normal,
+    click = ButtonFrame.normal,
+  };
+
+  handler = null;
+
+  constructor(parent, image, x, y, width, height, handler) {
+    base.constructor(parent, ImageUrl(image), x, y, width, height, ButtonFrame.count);
+    this.handler = handler;
+    local button = this;  // The listeners keep it alive.
+    local listener = @(event, name) button.OnMouse(name);
+    foreach (name, frame in kFrames) group.bind(name, listener, false, name);
+  }
+
+  function OnMouse(name) {
+    ShowFrame(kFrames[name]);
+    if (name == "mouseover") ShowHandCursor(group);
+    if (name == "mouseout") ShowArrowCursor();
+    handler(name);
+  }
+}
+
+// Adds a button that calls this method of its owner on a click, and answers its element.
+local function AddButton(parent, image, x, y, width, height, owner, method) {
+  return YImageBtn(parent, image, x, y, width, height, function(name) {
+    if (name == "click") method.call(owner);
+  }).group;
+}
+
+local function AddCloseButton(parent, x, y, owner, method) {
+  SetControlTip(AddButton(parent, "nettab_img_close_btn", x, y, 12, 12, owner, method), "关闭");
+}
+
+// A number that ends at `right`, with its unit in the list's unit column.
+class SpeedLabel {
+  number = null;
+  unit = null;
+  right = 0;
+
+  constructor(parent, right, y) {
+    this.right = right;
+    number = AddText(parent, "", right, y, kTextStyle);
+    unit = AddText(parent, "", kSpeedUnitX, y, kUnitStyle);
+  }
+
+  function Set(speed) {
+    local shown = GetUnit(speed);
+    number.text(format("%d", shown.value));
+    number.attr("x", right - TextWidth(number));
+    unit.text(shown.unit);
+  }
+}
+
+// The row of one process of a group.
+class YSoftSubItem {
+  id = 0;
+  soft_id = 0;
+  group = null;
+
+  constructor(soft_id, info, parent) {
+    id = info.proID;
+    this.soft_id = soft_id;
+    group = AddGroup(parent);
+    AddBackground(group, kProcessRowHeight, "#f6f9fc");
+    AddText(group, info.softname, 25, 23, kTextStyle + "text-overflow:ellipsis;")
+        .attr("width", 190);
+    SpeedLabel(group, 241, 23).Set(info.reves + info.sends);
+    if (info.isKillable) AddCloseButton(group, 282, 10, this, Terminate);
+  }
+
+  function Terminate() {
+    NPWnd().SvgTerminateSoftSubItem(soft_id, id);
+  }
+
+  function Destroy() {
+    RemoveElement(group);
+  }
+}
+
+// The process rows below a group's row, of which only the top `height` pixels show.
+class YSoftSubItemContainer {
+  group = null;
+  clip = null;
+  items = null;
+  height = 0;
+
+  constructor(row, processes) {
+    group = AddGroup(row.group, 0, kRowHeight);
+    clip = ClipToShape(group, row.group.val("id") + "_clip", "rect", {width = kPageWidth});
+    items = [];
+    foreach (info in processes) items.append(YSoftSubItem(row.id, info, group));
+    AddRule(group);
+    Stack();
+  }
+
+  function FullHeight() {
+    return items.len() * kProcessRowHeight;
+  }
+
+  function SetHeight(height) {
+    this.height = height;
+    clip.attr("height", height);
+    ShowElement(group, height > 0);
+  }
+
+  function Remove(process_id) {
+    DestroyById(items, process_id);
+    Stack();
+    SetHeight(Min(height, FullHeight()));
+  }
+
+  function Stack() {
+    foreach (i, item in items) item.group.attr("translate-y", i * kProcessRowHeight);
+  }
+}
+
+// The row of one program, or of a group of processes.
+class YSoftItem {
+  static kNameX = 52;
+  static kCapTextX = 54;
+  static kShortCapTextX = 58;
+  static kTipX = 156;
+  static kFoldMs = 100;
+  static kFoldStepMs = 20;
+
+  list = null;
+  id = 0;
+  group = null;
+  top_line = null;
+  cap_group = null;
+  cap_text = null;
+  lift_group = null;
+  arrows = null;
+  upload = null;
+  download = null;
+
+  // Only a group has these.
+  container = null;
+  unfold_button = null;
+  fold_button = null;
+  folding = null;
+  unfolded = false;
+
+  constructor(list, info) {
+    this.list = list;
+    id = info.id;
+    group = AddElement(list.rows_group, "g", {id = "softitem_" + list.type + "_" + id});
+    local background = AddBackground(group, kRowHeight, "white");
+    top_line = AddRule(group);
+    AddImage(group, NPWnd().SvgGetSrcPathBySoftID(id), 10, 13, 32, 32);
+    AddName(info.name, info.limit_type == LimitType.protected_by_mode);
+    AddCapButtons();
+    AddSpeeds();
+    SetSpeeds(info.send, info.receive);
+
+    local corner = AddGroup(group, 223, -4);
+    local processes = NPWnd().SvgGetGetSubItemInfo(list.type, id);
+    if (processes.len() > 0) {
+      background.bind("mouseout", ShowArrowCursor);
+      AddProcesses(processes, corner, info.expanded);
+    } else if (NPWnd().CppIsSoftCanClose(id)) {
+      AddCloseButton(corner, 59, 26, this, Terminate);
+    }
+    ShowCapped(info.limited);
+  }
+
+  function AddName(name, is_protected) {
+    local text = AddText(group, name, kNameX, 28, kTextStyle);
+    local full_name = NPWnd().CppGetSoftName(id);
+    if (full_name != null && full_name != name) SetControlTip(text, full_name);
+    if (!is_protected) return;
+    local x = kNameX + TextWidth(text) + 5;
+    SetControlTip(AddImage(group, ImageUrl("nettab_img_logo_protected"), x, 12, 14, 14), "已保护");
+  }
+
+  function AddCapButtons() {
+    cap_group = AddGroup(group);
+    AddButton(cap_group, "nettab_limit", kNameX, 30, 48, 16, this, OpenCapTip);
+    cap_text = AddText(cap_group, "点此限速", kCapTextX, 46, kButtonStyle);
+    lift_group = AddGroup(group);
+    AddButton(lift_group, "nettab_limiting", kNameX, 30, 48, 16, this, LiftCap);
+    AddText(lift_group, "解除限速", kCapTextX, 46, kButtonStyle);
+  }
+
+  function AddSpeeds() {
+    arrows = AddGroup(group);
+    AddImage(arrows, ImageUrl("nettab_sw_up2"), 211, 15, 6, 7);
+    AddImage(arrows, ImageUrl("nettab_sw_down2"), 211, 36, 6, 7);
+    upload = SpeedLabel(group, 244, 27);
+    download = SpeedLabel(group, 244, 47);
+  }
+
+  function AddProcesses(processes, corner, expanded) {
+    container = YSoftSubItemContainer(this, processes);
+    container.SetHeight(expanded ? container.FullHeight() : 0);
+    unfold_button = AddButton(corner, "nettab_unfold", 60, 27, 10, 10, this, Toggle);
+    fold_button = AddButton(corner, "nettab_fold", 60, 27, 10, 10, this, Toggle);
+    folding = Ticker();
+    MarkUnfolded(expanded);
+  }
+
+  function Destroy() {
+    if (folding) folding.Stop();
+    RemoveElement(group);
+  }
+
+  function Height() {
+    return kRowHeight + (container ? container.height : 0);
+  }
+
+  function SetSpeeds(send, receive) {
+    upload.Set(send);
+    download.Set(receive);
+  }
+
+  function ShowCapped(capped) {
+    ShowElement(cap_group, !capped);
+    ShowElement(lift_group, capped);
+    if (capped) NPWnd().CppGetSoftLimitSpeed(id);
+  }
+
+  function SetCapText(text) {
+    cap_text.text(text).attr("x", text == "已解除" ? kShortCapTextX : kCapTextX);
+    ShowCapped(false);
+  }
+
+  function OpenCapTip() {
+    list.DimArrowsExcept(this);
+    NPWnd().SvgShowBNetLimitDlg(id, TextWidth(cap_group), kTipX, round(PageY(cap_group)));
+  }
+
+  function LiftCap() {
+    NPWnd().SvgResetSpeedLimit(id);
+  }
+
+  function Terminate() {
+    NPWnd().SvgTerminateSoft(id);
+  }
+
+  function Toggle() {
+    list.Toggle(this);
+  }
+
+  function MarkUnfolded(unfolded) {
+    this.unfolded = unfolded;
+    ShowElement(unfold_button, !unfolded);
+    ShowElement(fold_button, unfolded);
+  }
+
+  // Ignored while the last fold or unfold is still under way.
+  function SetUnfolded(unfolded) {
+    if (folding.IsRunning()) return;
+    MarkUnfolded(unfolded);
+    NPWnd().cppsu_UnfoldState(list.type, id, unfolded);
+    folding.Start(kFoldStepMs, StepFold.bindenv(this));
+  }
+
+  function StepFold(tick) {
+    local time = tick * kFoldStepMs;
+    local full = container.FullHeight();
+    container.SetHeight(unfolded ? Tween.Linear(time, 0, full, kFoldMs)
+                                 : Tween.Linear(time, full, -full, kFoldMs));
+    if (time >= kFoldMs) folding.Stop();
+    list.manager.Layout();
+    if (unfolded) list.manager.scroll_bar.Reveal(group.val("translate-y") + Height());
+  }
+}
+
+// One line of the list. The rows are as wide as the list, so it holds just one.
+class YSoftLineLayout {
+  row = null;
+
+  constructor(row) {
+    this.row = row;
+  }
+
+  // Answers where the next line starts.
+  function Place(y) {
+    row.group.attr("translate-y", y);
+    ShowElement(row.top_line, y > 0);
+    return y + row.Height();
+  }
+}
+
+// The rows of one list type, in the order of their insertion.
+class YListSoftTypeWnd {
+  static kBottomOffset = 4;
+  static kDimmedOpacity = 0.3;
+
+  manager = null;
+  type = 0;
+  group = null;
+  rows_group = null;
+  rows = null;
+  lines = null;  // Null after the rows have changed.
+
+  constructor(manager, type) {
+    this.manager = manager;
+    this.type = type;
+    group = AddGroup(manager.view);
+    rows_group = AddGroup(group);
+    rows = [];
+  }
+
+  function Find(id) {
+    foreach (row in rows) {
+      if (row.id == id) return row;
+    }
+    return null;
+  }
+
+  function Insert(info) {
+    rows.append(YSoftItem(this, info));
+    lines = null;
+  }
+
+  function Remove(id) {
+    DestroyById(rows, id);
+    lines = null;
+  }
+
+  function Empty() {
+    foreach (row in rows) row.Destroy();
+    rows.clear();
+    lines = null;
+  }
+
+  // Answers the height that the rows take.
+  function Layout() {
+    if (!lines) lines = rows.map(@(row) YSoftLineLayout(row));
+    ShowElement(group, rows.len() > 0);
+    local y = 0;
+    foreach (line in lines) y = line.Place(y);
+    return y + kBottomOffset;
+  }
+
+  // At most one row is unfolded.
+  function Toggle(row) {
+    row.SetUnfolded(!row.unfolded);
+    foreach (other in rows) {
+      if (other != row && other.unfolded) other.SetUnfolded(false);
+    }
+  }
+
+  function DimArrowsExcept(bright_row) {
+    foreach (row in rows) row.arrows.attr("opacity", row == bright_row ? 1 : kDimmedOpacity);
+  }
+
+  function RestoreArrows() {
+    foreach (row in rows) row.arrows.attr("opacity", 1);
+  }
+}
+
+// The list's area of the page: the scrolled view, its scroll bar, and the mask of a speed test.
+class YListWndMgrEx {
+  static kWheelStep = 15;
+
+  view = null;
+  mask = null;
+  scroll_bar = null;
+  list = null;
+  saved_offset = 0;  // The view's translate-y to return to after a refill.
+
+  constructor(parent) {
+    local area = ClipToSize(AddGroup(parent, 0, kHeaderHeight), kPageWidth, kBodyHeight)
+                     .bind("mouseover", (@() OnHover(true)).bindenv(this))
+                     .bind("mouseout", (@() OnHover(false)).bindenv(this));
+    AddBackground(area, kBodyHeight, "transparent");  // The space below the rows counts as inside.
+    view = AddElement(area, "g", {id = "listwndmgrex_listview"});
+    mask = AddElement(area, "g", {visibility = "hidden"});
+    AddBackground(mask, kBodyHeight, "black").attr("fill-opacity", 0.3);
+    scroll_bar = YNetScrollBar2("listwndmgrex_scrollbar", 302, 0, 4, kBodyHeight, 0, view, area);
+    list = YListSoftTypeWnd(this, kNormalListType);
+  }
+
+  function Empty(keep_scroll_position) {
+    saved_offset = keep_scroll_position ? view.val("translate-y") : 0;
+    list.Empty();
+    scroll_bar.Resize(0);
+  }
+
+  function Layout() {
+    local height = list.Layout();
+    scroll_bar.Resize(height);
+    if (saved_offset < 0 && height > kBodyHeight) {
+      scroll_bar.ScrollTo(-saved_offset);
+      saved_offset = 0;
+    }
+  }
+
+  function OnWheel(up) {
+    if (!IsElementShown(mask)) scroll_bar.SetScrollBar(kWheelStep, up);
+  }
+
+  // The module holds the list still while the mouse is over it.
+  function OnHover(inside) {
+    NPWnd().SvgMouseActionOfList(inside);
+    scroll_bar.FadeTo(inside ? ThumbOpacity.normal : ThumbOpacity.faint);
+  }
+}
+
+local manager = null;
+
+function CreateNetPanelList(parent) {
+  manager = YListWndMgrEx(parent);
+  parent.setWidget(manager);
+}
+
+local FindRow = @(id) manager ? manager.list.Find(id) : null;
+
+function sqsu_EmptyList(keep_scroll_position) {
+  if (manager) manager.Empty(keep_scroll_position);
+}
+
+function sqsu_InsertItem(dwSoftID, strName, bExpand, bLimit, limitType, nMax, nReve, nSend) {
+  if (!manager) return;
+  manager.list.Insert({
+    id = dwSoftID, name = strName, expanded = bExpand, limited = bLimit, limit_type = limitType,
+    receive = nReve, send = nSend,
+  });
+}
+
+function sqsu_LayoutItems(animate) {
+  if (manager) manager.Layout();
+}
+
+function sqsu_ShowMaskMode(show) {
+  if (manager) ShowElement(manager.mask, show);
+}
+
+function sqsu_RemoveSoftItem(type, id, animate) {
+  if (manager) manager.list.Remove(id);
+}
+
+function sqsu_RemoveSoftSubItem(type, id, process_id) {
+  local row = FindRow(id);
+  if (row && row.container) row.container.Remove(process_id);
+}
+
+function sqsu_UpdateSoftTotalSpeed(type, id, send, receive) {
+  local row = FindRow(id);
+  if (row) row.SetSpeeds(send, receive);
+}
+
+function sqsu_SetLimitButton(type, id, text) {
+  local row = FindRow(id);
+  if (row) row.SetCapText(text);
+}
+
+function sqsu_SetNormalTipVisible(id, show) {
+  local row = FindRow(id);
+  if (row) row.ShowCapped(!show);
+}
+
+function sqsu_SetPngOpacityBack() {
+  if (manager) manager.list.RestoreArrows();
+}
+
+function sqsu_OnMouseWheel(up) {
+  if (manager) manager.OnWheel(up);
+}
