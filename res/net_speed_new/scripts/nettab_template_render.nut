@@ -4,7 +4,7 @@
 // with an `lmcall` function (either is called with the parent), or null. String children make up
 // the element's text. Functions under the attribute "lm-call" run when the whole tree stands.
 
-local class TreeBuilder {
+class TemplateBuilder {
   deferred = null;  // [function, element] pairs in document order.
 
   constructor() {
@@ -48,7 +48,7 @@ local class TreeBuilder {
 }
 
 function TemplateRender(tree, parent) {
-  local builder = TreeBuilder();
+  local builder = TemplateBuilder();
   foreach (node in tree) builder.AddNode(node, parent);
   foreach (pair in builder.deferred) pair[0].call(getroottable(), builder.deferred, pair[1]);
 }

@@ -75,6 +75,7 @@ Value Val(const NativeCall& call) {
 }
 
 Value Text(const NativeCall& call) {
+  if (call.argument_count() == 0) return call.runtime.machine.Text(ThisElement(call).text());
   ThisElement(call).SetText(call[0].ToText());
   return call.self();
 }
@@ -127,6 +128,14 @@ Value Remove(const NativeCall& call) {
 Value FirstChild(const NativeCall& call) {
   const auto& children = ThisElement(call).children();
   return WrapElement(call.runtime, children.empty() ? nullptr : children.front().get());
+}
+
+Value NextSibling(const NativeCall& call) {
+  const Element& element = ThisElement(call);
+  if (!element.parent()) return {};
+  const auto& siblings = element.parent()->children();
+  const auto next = std::ranges::find(siblings, &element, &std::shared_ptr<Element>::get) + 1;
+  return WrapElement(call.runtime, next == siblings.end() ? nullptr : next->get());
 }
 
 Value Parent(const NativeCall& call) {
@@ -207,6 +216,7 @@ void InstallElementClasses(Runtime& runtime) {
       {L"appendTo", Native<AppendTo>},
       {L"remove", Native<Remove>},
       {L"firstChild", Native<FirstChild>},
+      {L"nextSibling", Native<NextSibling>},
       {L"parent", Native<Parent>},
       {L"widget", Native<Widget>},
       {L"setWidget", Native<SetWidget>},

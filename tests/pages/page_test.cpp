@@ -1,0 +1,52 @@
+#include "tests/pages/page_test.h"
+
+#include "simulator/panel_driver/panel_layout.h"
+#include "tests/support/waiting.h"
+
+namespace test {
+
+using testing::IsEmpty;
+
+void PageTest::Open(const std::string& url, SIZE size) {
+  constexpr wchar_t kLoader[] = L"test:///loader.svg";
+  const HRSRC probe = FindResourceW(nullptr, L"PROBE", RT_RCDATA);
+  page_.resources[kLoader] =
+      std::string(static_cast<const char*>(LockResource(LoadResource(nullptr, probe))),
+                  SizeofResource(nullptr, probe)) +
+      "loadScriptResourceAndParseJson([\"" + url + "\"], [], svgRoot());";
+  ASSERT_NO_FATAL_FAILURE(page_.Open(kLoader));
+  page_.Move({0, 0, size.cx, size.cy}, true);
+  ASSERT_THAT(page_.TakeOutput(), IsEmpty());
+}
+
+void PageTest::OpenPanel() { Open("res:///nettab_mainpanel.svg", sim::layout::kPanelSize); }
+
+void PageTest::TearDown() {
+  PumpMessages();  // A missing image is reported when it is drawn.
+  EXPECT_THAT(page_.TakeOutput(), IsEmpty());
+}
+
+void PageTest::Do(const std::string& script) {
+  EXPECT_THAT(page_.Run(script), IsEmpty()) << script;
+}
+
+std::string PageTest::Eval(const std::string& expression) {
+  const Lines lines = page_.Run("print(\"=\" + (" + expression + "))");
+  if (lines.size() == 1 && lines[0].starts_with('=')) return lines[0].substr(1);
+  ADD_FAILURE() << expression << " gave " << testing::PrintToString(lines);
+  return {};
+}
+
+std::string PageTest::Attribute(const std::string& id, const std::string& name) {
+  return Eval("$(\"" + id + "\").val(\"" + name + "\")");
+}
+
+void PageTest::Mouse(UINT message, POINT point) {
+  EXPECT_THAT(page_.Mouse(message, point.x, point.y), IsEmpty());
+}
+
+void PageTest::Click(POINT point) {
+  for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) Mouse(message, point);
+}
+
+}  // namespace test
