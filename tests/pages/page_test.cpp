@@ -4,8 +4,17 @@
 #include "tests/support/waiting.h"
 
 namespace test {
+namespace {
 
 using testing::IsEmpty;
+
+// GoogleTest writes its own failures to the debugger output too. Only those hold line breaks.
+Lines FromPage(Lines lines) {
+  std::erase_if(lines, [](const std::string& line) { return line.find('\n') != line.npos; });
+  return lines;
+}
+
+}  // namespace
 
 void PageTest::Open(const std::string& url, SIZE size) {
   constexpr wchar_t kLoader[] = L"test:///loader.svg";
@@ -16,22 +25,22 @@ void PageTest::Open(const std::string& url, SIZE size) {
       "loadScriptResourceAndParseJson([\"" + url + "\"], [], svgRoot());";
   ASSERT_NO_FATAL_FAILURE(page_.Open(kLoader));
   page_.Move({0, 0, size.cx, size.cy}, true);
-  ASSERT_THAT(page_.TakeOutput(), IsEmpty());
+  ASSERT_THAT(FromPage(page_.TakeOutput()), IsEmpty());
 }
 
 void PageTest::OpenPanel() { Open("res:///nettab_mainpanel.svg", sim::layout::kPanelSize); }
 
 void PageTest::TearDown() {
   PumpMessages();  // A missing image is reported when it is drawn.
-  EXPECT_THAT(page_.TakeOutput(), IsEmpty());
+  EXPECT_THAT(FromPage(page_.TakeOutput()), IsEmpty());
 }
 
 void PageTest::Do(const std::string& script) {
-  EXPECT_THAT(page_.Run(script), IsEmpty()) << script;
+  EXPECT_THAT(FromPage(page_.Run(script)), IsEmpty()) << script;
 }
 
 std::string PageTest::Eval(const std::string& expression) {
-  const Lines lines = page_.Run("print(\"=\" + (" + expression + "))");
+  const Lines lines = FromPage(page_.Run("print(\"=\" + (" + expression + "))"));
   if (lines.size() == 1 && lines[0].starts_with('=')) return lines[0].substr(1);
   ADD_FAILURE() << expression << " gave " << testing::PrintToString(lines);
   return {};
@@ -42,7 +51,7 @@ std::string PageTest::Attribute(const std::string& id, const std::string& name) 
 }
 
 void PageTest::Mouse(UINT message, POINT point) {
-  EXPECT_THAT(page_.Mouse(message, point.x, point.y), IsEmpty());
+  EXPECT_THAT(FromPage(page_.Mouse(message, point.x, point.y)), IsEmpty());
 }
 
 void PageTest::Click(POINT point) {

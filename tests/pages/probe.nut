@@ -26,7 +26,9 @@ local answers = {
 
 // Every other call is written down.
 local calls = [];
-local Recorder = @(name) function(...) { calls.append(name + "(" + Join(vargv, ",") + ")"); };
+local Recorder = @(name) function(...) {
+  calls.append(name + "(" + ::Join(vargv, ",") + ")");
+};
 
 function TakeCalls() {
   local text = Join(calls, " ");

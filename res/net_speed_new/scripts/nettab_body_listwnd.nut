@@ -435,7 +435,7 @@ class YListWndMgrEx {
   // The module holds the list still while the mouse is over it.
   function OnHover(inside) {
     NPWnd().SvgMouseActionOfList(inside);
-    scroll_bar.FadeTo(inside ? ThumbOpacity.normal : ThumbOpacity.faint);
+    scroll_bar.SetRestingOpacity(inside ? ThumbOpacity.normal : ThumbOpacity.faint);
   }
 }
 

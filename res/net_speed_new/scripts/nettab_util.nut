@@ -85,6 +85,7 @@ class YNetScrollBar2 {
   view_height = 0;
   content_height = 0;  // Never less than the view's.
   scrolled = 0;        // How much of the content lies above the view.
+  resting_opacity = ThumbOpacity.normal;
   hovered = false;
   drag_y = null;       // The mouse's last y, while the thumb is dragged.
   wheel_step = null;
@@ -141,7 +142,15 @@ class YNetScrollBar2 {
     wheel_step.RunOnce(kWheelDelayMs, (@() MoveThumb(up ? -offset : offset)).bindenv(this));
   }
 
-  function FadeTo(opacity) {
+  // How the thumb looks while the mouse neither is over it nor drags it.
+  function SetRestingOpacity(opacity) {
+    resting_opacity = opacity;
+    Fade();
+  }
+
+  function Fade() {
+    if (drag_y != null) return;
+    local opacity = hovered ? ThumbOpacity.full : resting_opacity;
     thumb.anim(true).custom({"fill-opacity": opacity}, kFadeMs).start();
   }
 
@@ -151,7 +160,7 @@ class YNetScrollBar2 {
 
   function OnHover(inside) {
     hovered = inside;
-    if (drag_y == null) FadeTo(inside ? ThumbOpacity.full : ThumbOpacity.normal);
+    Fade();
   }
 
   function OnPress(event) {
@@ -167,6 +176,6 @@ class YNetScrollBar2 {
   function OnRelease() {
     if (drag_y == null) return;
     drag_y = null;
-    if (!hovered) FadeTo(ThumbOpacity.normal);
+    Fade();
   }
 }
