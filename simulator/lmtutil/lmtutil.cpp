@@ -1,0 +1,43 @@
+// The domain-transfer library. It knows one move: from "127.0.0.1" to "localhost".
+
+#include <new>
+#include <string>
+
+#include "common/exception_barrier.h"
+#include "common/text.h"
+#include "sdk/domain_transfer.h"
+
+namespace {
+
+constexpr std::wstring_view kOldHost = L"127.0.0.1";
+constexpr wchar_t kNewHost[] = L"localhost";
+
+class DomainTransfer final : public gx::IDomainTransfer {
+ public:
+  void __stdcall Unused0() override {}
+  void __stdcall Unused1() override {}
+
+  int __stdcall Init(gx::IProductConfig* config) override {
+    return config && ViewOf(config->GetDataFolder()).starts_with(config->GetInstallFolder());
+  }
+
+  void __stdcall Release() override { delete this; }
+
+  bool __stdcall TransferDomain(const wchar_t* address, IFuncCallBack* callback) override {
+    const size_t host = ViewOf(address).find(kOldHost);
+    return host != kOldHost.npos && CatchAll(false, [&] {
+             callback->SetAddress(
+                 std::wstring{address}.replace(host, kOldHost.size(), kNewHost).c_str());
+             callback->SetDomain(kNewHost);
+             return true;
+           });
+  }
+};
+
+}  // namespace
+
+// Exported by lmtutil.def as DllGetClassObject, which the system declares with three arguments.
+extern "C" HRESULT __stdcall GetClassObject(const GUID& class_id, gx::IDomainTransfer** object) {
+  *object = class_id == gx::IDomainTransfer::kClassId ? new (std::nothrow) DomainTransfer : nullptr;
+  return *object ? S_OK : E_NOINTERFACE;
+}

@@ -1,0 +1,38 @@
+#include "simulator/yplinqn/window_channel.h"
+
+#include "common/exception_barrier.h"
+#include "common/files.h"
+#include "common/paths.h"
+#include "common/text.h"
+
+namespace {
+
+enum CallResult : int { kAnswered = 0, kNoSuchWindow = 1, kNoSuchMethod = 2, kFailed = 3 };
+
+std::wstring RecordPath() { return GetModuleFolder(GetThisModule()) + L"data\\float_window.json"; }
+
+CallResult GetRecord(IPlinqValueSet& results) {
+  if (const auto record = ReadWholeFile(RecordPath())) {
+    results.SetString(plinq::kRecordData, Utf8ToWide(*record).c_str());
+  }
+  return kAnswered;
+}
+
+CallResult UpdateRecord(IPlinqValueSet& arguments) {
+  const wchar_t* record = arguments.GetString(plinq::kRecordData, nullptr);
+  return record && WriteWholeFile(RecordPath(), WideToUtf8(record)) ? kAnswered : kFailed;
+}
+
+}  // namespace
+
+void WindowChannel::Bind(const wchar_t* target) { bound_ = ViewOf(target) == plinq::kFloatWindow; }
+
+int WindowChannel::Call(const wchar_t* method, IPlinqValueSet* arguments, IPlinqValueSet* results) {
+  if (!bound_) return kNoSuchWindow;
+  if (!arguments || !results) return kFailed;
+  return CatchAll(kFailed, [&] {
+    if (ViewOf(method) == plinq::kGetUserRecord) return GetRecord(*results);
+    if (ViewOf(method) == plinq::kUpdateUserRecord) return UpdateRecord(*arguments);
+    return kNoSuchMethod;
+  });
+}

@@ -1,0 +1,60 @@
+// The usage-report library. A report becomes a line "table name=value&name=value" of
+// usage_reports.txt beside this library, and goes nowhere else.
+
+#include <new>
+#include <string>
+
+#include "common/exception_barrier.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/win/handles.h"
+#include "sdk/tallyx.h"
+
+namespace {
+
+bool AppendToReports(const std::wstring& line) {
+  const std::wstring path = GetModuleFolder(GetThisModule()) + L"usage_reports.txt";
+  const UniqueHandle file{CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr)};
+  const std::string bytes = WideToUtf8(line);
+  DWORD written = 0;
+  return file &&
+         WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+class Report final : public ITallyxReport {
+ public:
+  void Unused0() override {}
+  int Init() override { return 1; }
+  void Release() override { delete this; }
+
+  void SetTable(const wchar_t* table) override {
+    CatchAll([&] { table_ = ViewOf(table); });
+  }
+
+  void AddQuery(const wchar_t* fields) override { Add(L"%s", fields); }
+  void AddInt(const wchar_t* name, int32_t value) override { Add(L"%s=%d", name, value); }
+  void AddString(const wchar_t* name, const wchar_t* value) override { Add(L"%s=%s", name, value); }
+  void Unused7() override {}
+
+  int Send(int /*flags*/) override {
+    return CatchAll(false, [&] { return AppendToReports(table_ + fields_ + L'\n'); });
+  }
+
+ private:
+  template <typename... Arguments>
+  void Add(const wchar_t* format, Arguments... arguments) {
+    CatchAll([&] { fields_ += (fields_.empty() ? L' ' : L'&') + Format(format, arguments...); });
+  }
+
+  std::wstring table_;
+  std::wstring fields_;
+};
+
+}  // namespace
+
+extern "C" __declspec(dllexport)
+    ITallyxReport* __cdecl GetExportInterface(const wchar_t* interface_id) {
+  return ViewOf(interface_id) == tallyx::kReportInterfaceId ? new (std::nothrow) Report : nullptr;
+}

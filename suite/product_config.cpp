@@ -1,0 +1,57 @@
+#include "suite/product_config.h"
+
+#include <memory>
+
+#include "common/exception_barrier.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/win/module_static.h"
+
+namespace gx {
+namespace {
+
+struct YFuncCallBack final : IDomainTransfer::IFuncCallBack {
+  void SetAddress(const wchar_t* text) override {
+    CatchAll([&] { address = ViewOf(text); });
+  }
+  void SetDomain(const wchar_t* text) override {
+    CatchAll([&] { domain = ViewOf(text); });
+  }
+
+  std::wstring address;
+  std::wstring domain;
+};
+
+std::unique_ptr<DomainUtil> LoadDomainUtil(IProductConfig& config) {
+  auto util = std::make_unique<DomainUtil>();
+  util->library.Load(std::wstring{config.GetInstallFolder()} + IDomainTransfer::kLibraryName);
+  util->library.MarkBorrowed();
+  const auto get_class_object =
+      util->library.GetExport<IDomainTransfer::GetClassObjectFunction>(IDomainTransfer::kExport);
+  if (get_class_object) get_class_object(IDomainTransfer::kClassId, util->object.put());
+  if (!util->object || !util->object->Init(&config)) return nullptr;
+  return util;
+}
+
+struct ConfiguredUtil {
+  YPelmoraProductConfig config;
+  std::unique_ptr<DomainUtil> util = LoadDomainUtil(config);
+};
+
+}  // namespace
+
+const DomainUtil* YPelmoraProductConfig::GetInstance() {
+  static ModuleStatic<ConfiguredUtil> instance;
+  return (*instance).util.get();
+}
+
+YPelmoraProductConfig::YPelmoraProductConfig()
+    : install_folder_(GetProductInstallPath()), data_folder_(install_folder_ + L"data") {}
+
+std::wstring TransferDomain(const DomainUtil* util, const std::wstring& address) {
+  YFuncCallBack answer;
+  const bool rewritten = util && util->object->TransferDomain(address.c_str(), &answer);
+  return rewritten ? answer.address : address;
+}
+
+}  // namespace gx
