@@ -46,6 +46,8 @@ void PageTooltip::Hide() {
   if (!tooltip_) return;
   text_.clear();
   SendWithTool(TTM_UPDATETIPTEXTW, 0);
+  // Not every version of the control takes a tip down when its text goes.
+  ShowWindow(tooltip_.get(), SW_HIDE);
 }
 
 void PageTooltip::SendWithTool(UINT message, WPARAM wparam) {

@@ -154,12 +154,14 @@ std::optional<LRESULT> LmPage::HandleWindowMessage(UINT message, WPARAM wparam, 
     case WM_ERASEBKGND:
       return TRUE;
     case WM_PAINT:
+      runtime_.timers.Wake();
       view_.OnPaint();
       return 0;
     case WM_PRINTCLIENT:
       view_.PrintTo(reinterpret_cast<HDC>(wparam));
       return 0;
     case WM_WINDOWPOSCHANGED:
+      runtime_.timers.Wake();
       view_.OnWindowChanged();
       return std::nullopt;
     default:

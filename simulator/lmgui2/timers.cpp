@@ -1,6 +1,15 @@
 #include "simulator/lmgui2/timers.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace sim {
+namespace {
+
+constexpr int kUnseenTicksAtFullSpeed = 25;
+constexpr UINT kDozingPeriodMs = 1000;
+
+}  // namespace
 
 void Timers::Detach() {
   while (!running_.empty()) Stop(running_.begin()->first);
@@ -10,7 +19,7 @@ void Timers::Detach() {
 UINT_PTR Timers::Start(Kind kind, UINT milliseconds, Tick tick) {
   const UINT_PTR id = next_id_++;
   if (window_) {
-    running_[id] = std::make_shared<Timer>(Timer{kind, std::move(tick)});
+    running_[id] = std::make_shared<Timer>(Timer{kind, milliseconds, std::move(tick)});
     SetTimer(window_, id, milliseconds, nullptr);
   }
   return id;
@@ -27,8 +36,19 @@ bool Timers::HandleTimer(UINT_PTR id) {
   const std::shared_ptr<Timer> timer = found->second;
   // Stopped first, since its tick may run a message loop.
   if (timer->kind == Kind::kOnce) Stop(id);
+  if (!IsWindowVisible(window_) && ++timer->unseen_ticks == kUnseenTicksAtFullSpeed) {
+    SetTimer(window_, id, std::max(timer->period_ms, kDozingPeriodMs), nullptr);
+  }
   if (!timer->tick()) Stop(id);
   return true;
+}
+
+void Timers::Wake() {
+  for (const auto& [id, timer] : running_) {
+    if (std::exchange(timer->unseen_ticks, 0) >= kUnseenTicksAtFullSpeed) {
+      SetTimer(window_, id, timer->period_ms, nullptr);
+    }
+  }
 }
 
 }  // namespace sim

@@ -24,15 +24,19 @@ class Timers {
   UINT_PTR Start(Kind kind, UINT milliseconds, Tick tick);
   void Stop(UINT_PTR id);
 
-  // False for a timer of the host's.
+  // False for a timer of the host's. A timer that keeps ticking while the window is hidden is an
+  // endless animation that nobody sees: it slows down until Wake.
   bool HandleTimer(UINT_PTR id);
+  void Wake();
 
  private:
   static constexpr UINT_PTR kFirstId = 0x40000000;
 
   struct Timer {
     Kind kind;
+    UINT period_ms;
     Tick tick;
+    int unseen_ticks = 0;
   };
 
   HWND window_ = nullptr;

@@ -119,8 +119,27 @@ TEST(PageWindow, SetsAndEmptiesItsTooltip) {
   page.Run(R"(CppShowTip(true, "关闭", 100, 50))");
   EXPECT_EQ(text(), L"关闭");
   EXPECT_EQ(position, MAKELPARAM(110, 40));
+  EXPECT_TRUE(IsWindowVisible(FindTooltip()));
   page.Run(R"(CppShowTip(false, "ignored", 0, 0))");
   EXPECT_EQ(text(), L"");
+  EXPECT_FALSE(IsWindowVisible(FindTooltip()));
+}
+
+TEST(PageWindow, GetsItsOwnTimersAndCanComeToTheFront) {
+  TestPage page;
+  page.Open(TestPage::kBlankUrl, WS_POPUP);
+  bool ticked = false;
+  page.on_message = [&](UINT message, WPARAM id, LPARAM, LRESULT&) {
+    if (message == WM_TIMER && id == 7) ticked = page.KillTimer(id);
+    return false;
+  };
+  EXPECT_TRUE(page.SetTimer(7, 1));
+  EXPECT_TRUE(test::WaitUntil([&] { return ticked; }));
+
+  page.Show(false);
+  page.ForceForeground();
+  EXPECT_TRUE(page.IsVisible());
+  EXPECT_EQ(GetForegroundWindow(), page.window());
 }
 
 TEST(PageWindow, RunsModalWithItsParentDisabledEachTime) {

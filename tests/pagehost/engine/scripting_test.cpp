@@ -88,6 +88,18 @@ TEST_F(Scripting, RunsTimersThoughTheHostConsumesItsOwn) {
   EXPECT_THAT(WaitForEnd(), ElementsAre("once", "1", "2", "3", "end"));
 }
 
+TEST_F(Scripting, SlowsAnEndlessTimerWhileHidden) {
+  page.Show(false);
+  page.Run(R"(local ticks = 0
+              setInterval(function() { if (++ticks == 25 || ticks >= 90) print("end") }, 1)
+              function PrintTicks() { print(ticks) })");
+  WaitForEnd();
+  test::PumpFor(200);
+  EXPECT_LT(std::stoi(page.Run("PrintTicks()").at(0)), 30);
+  page.Show(true);
+  WaitForEnd();  // Out of the reach of its patience at one tick a second.
+}
+
 TEST_F(Scripting, AnimatesToTheLatestTargetAndStopsWithTheElement) {
   page.Run(R"(
       local e = $$("rect").attr("x", 10), gone = $$("rect"), slow = $$("rect")
