@@ -73,6 +73,7 @@ TEST(PageWindow, OffersItsOperationsToTheScripts) {
        {"false", "true"}},
       {"BringWindowToTop(); Invalidate(); SetActiveWindow(); print(IsZoomed() || IsIconic())",
        {"false"}},
+      {R"(print(CppReportTallyx("table", "a=1&b=2") == null))", {"true"}},
       {"print(SendMessage(0x8000, 1, 2) + 1); print(PostMessage(0x8000, 3)); SetFocus()",
        {"12", "13", "1"}},
   };
