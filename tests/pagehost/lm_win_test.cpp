@@ -7,6 +7,7 @@
 #include "pagehost/lm_api.h"
 #include "tests/pagehost/test_page.h"
 #include "tests/support/resource_counts.h"
+#include "tests/support/stage.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST(PageWindow, OffersItsOperationsToTheScripts) {
   };
   for (const auto& [script, expected] : cases) EXPECT_EQ(page.Run(script), expected) << script;
   EXPECT_EQ(GetFocus(), page.window());
+  EXPECT_EQ(test::ReadStageFile(L"usage_reports.txt"), "table a=1&b=2\n");
   test::PumpMessages();
   EXPECT_THAT(page.TakeOutput(), ElementsAre("30"));
 }
