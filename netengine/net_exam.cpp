@@ -79,8 +79,7 @@ void YNetExam::StopRefresh() {
   JoinThread(refresh_thread_);
 }
 
-std::vector<YProcessRow> YNetExam::CopyRows() const {
-  std::vector<YProcessRow> rows;
+void YNetExam::CopyRows(std::vector<YProcessRow>& rows) const {
   {
     const ScopedLock lock{data_lock_};
     rows = rows_;
@@ -91,7 +90,6 @@ std::vector<YProcessRow> YNetExam::CopyRows() const {
     row.killable = IsKillable(row, host_pid);
     row.marked = true;
   }
-  return rows;
 }
 
 void YNetExam::SetDownloadLimit(uint32_t bytes_per_second, const std::wstring& image_path) {

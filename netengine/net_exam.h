@@ -51,8 +51,9 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   bool IsRefreshRunning() const;
   void StopRefresh();
 
-  // The rows, each marked with its latest traffic and whether it may be ended.
-  std::vector<YProcessRow> CopyRows() const;
+  // The rows, each marked with its latest traffic and whether it may be ended. Passing the same
+  // list every time saves allocating its texts anew.
+  void CopyRows(std::vector<YProcessRow>& rows) const;
 
   // A rate of 0 clears the cap and, unlike the Clear operations, also its saved copy.
   void SetDownloadLimit(uint32_t bytes_per_second, const std::wstring& image_path);

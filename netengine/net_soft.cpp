@@ -40,6 +40,15 @@ std::wstring ProcessName(const YProcessRow& row) {
   return ToLower(has_file_name ? path.substr(backslash + 1) : row.identity.process_name);
 }
 
+YProcEntry DescribeProcess(const YProcessRow& row) {
+  return {.pid = row.pid,
+          .name = ProcessName(row),
+          .exe_path = row.image_path,
+          .killable = row.killable,
+          .marked = row.marked,
+          .counters = CountersAboveBase(row.traffic.counters)};
+}
+
 }  // namespace
 
 INetworkEngine* CreateNetSoft() noexcept {
@@ -187,10 +196,10 @@ void YNetSoft::OnProcessAdded(const YProcessRow& row) {
 
 void YNetSoft::RebuildTable() {
   const ScopedLock lock{engine_lock_};
-  std::vector<YProcessRow> rows = CopyRows();
   for (auto& [id, entry] : table_) entry.rows.clear();
+  CopyRows(table_rows_);
 
-  for (YProcessRow& row : rows) {
+  for (YProcessRow& row : table_rows_) {
     const int id = row.local_id;
     YSoftEntry* entry = FindEntry(id);
     const bool is_new = !entry;
@@ -201,7 +210,7 @@ void YNetSoft::RebuildTable() {
       CapImage(id, row.image_path, entry->caps);
     }
     if (id == kSystemSoftwareId) row.killable = false;
-    entry->rows.push_back(std::move(row));
+    entry->rows.push_back(&row);
   }
   std::erase_if(table_, [](const auto& program) { return program.second.rows.empty(); });
 }
@@ -234,7 +243,7 @@ std::vector<uint32_t> YNetSoft::PidsOf(const std::set<int>& program_ids) {
   for (const int id : program_ids) {
     const YSoftEntry* entry = FindEntry(id);
     if (!entry) continue;
-    for (const YProcessRow& row : entry->rows) pids.push_back(row.pid);
+    for (const YProcessRow* row : entry->rows) pids.push_back(row->pid);
   }
   return pids;
 }
@@ -256,14 +265,8 @@ YSoftInfo YNetSoft::Describe(const YSoftEntry& entry) {
   info.download_cap = entry.caps.download;
   info.upload_cap = entry.caps.upload;
   info.processes.reserve(entry.rows.size());
-  for (const YProcessRow& row : entry.rows) {
-    const YCounters counters = CountersAboveBase(row.traffic.counters);
-    info.processes.push_back({.pid = row.pid,
-                              .name = ProcessName(row),
-                              .exe_path = row.image_path,
-                              .killable = row.killable,
-                              .marked = row.marked,
-                              .counters = counters});
+  for (const YProcessRow* row : entry.rows) {
+    const YCounters& counters = info.processes.emplace_back(DescribeProcess(*row)).counters;
     for (size_t i = 0; i < counters.size(); ++i) info.totals[i] += counters[i];
   }
   return info;
@@ -303,7 +306,7 @@ void YNetSoft::ApplyMode(int program_id, YSoftEntry& entry) {
 void YNetSoft::ApplyLimit(int program_id, YSoftEntry& entry, uint32_t rate, unsigned directions) {
   StoreCap(entry.caps, rate, directions);
   std::set<std::wstring>& images = capped_images_[program_id];
-  for (const YProcessRow& row : entry.rows) images.insert(row.image_path);
+  for (const YProcessRow* row : entry.rows) images.insert(row->image_path);
   for (const std::wstring& image : images) {
     if (directions & kCapDownload) SetDownloadLimit(rate, image);
     if (directions & kCapUpload) SetUploadLimit(rate, image);

@@ -47,7 +47,7 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
   struct YSoftEntry {
     int softid = 0;
     std::wstring name;
-    std::vector<YProcessRow> rows;
+    std::vector<const YProcessRow*> rows;  // Into table_rows_.
     ProgramState state = kStateNone;
     Caps caps;
   };
@@ -79,6 +79,7 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
 
   CriticalSection engine_lock_;  // See YNetExam for the lock order. The maps are by local id.
   std::map<int, YSoftEntry> table_;
+  std::vector<YProcessRow> table_rows_;
   std::map<int, Caps> user_caps_;
 
   // The images that were capped for each program, whether or not they still run: a cap stays with

@@ -30,9 +30,15 @@ class NetExam : public testing::Test {
     core_.OnProcessChange(pid, row);
   }
 
+  std::vector<YProcessRow> Rows() const {
+    std::vector<YProcessRow> rows;
+    core_.CopyRows(rows);
+    return rows;
+  }
+
   std::vector<std::wstring> Paths() const {
     std::vector<std::wstring> paths;
-    for (const YProcessRow& row : core_.CopyRows()) paths.push_back(row.image_path);
+    for (const YProcessRow& row : Rows()) paths.push_back(row.image_path);
     return paths;
   }
 
@@ -47,7 +53,7 @@ TEST_F(NetExam, ReloadsTheRowsAndCallsTheLibraryInOrder) {
   core_.Start();
   Reload();
   ASSERT_THAT(Paths(), ElementsAre(L"a.exe", L"system"));
-  const YProcessRow system = core_.CopyRows().back();
+  const YProcessRow system = Rows().back();
   EXPECT_EQ(system.pid, 4u);
   EXPECT_EQ(system.local_id, kSystemSoftwareId);
   EXPECT_TRUE(system.marked);
