@@ -1,6 +1,7 @@
 #include "netengine/net_soft.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "common/exception_barrier.h"
@@ -40,13 +41,13 @@ std::wstring ProcessName(const YProcessRow& row) {
   return ToLower(has_file_name ? path.substr(backslash + 1) : row.identity.process_name);
 }
 
-YProcEntry DescribeProcess(const YProcessRow& row) {
-  return {.pid = row.pid,
-          .name = ProcessName(row),
-          .exe_path = row.image_path,
-          .killable = row.killable,
-          .marked = row.marked,
-          .counters = CountersAboveBase(row.traffic.counters)};
+void DescribeProcess(const YProcessRow& row, YProcEntry& process) {
+  process.pid = row.pid;
+  process.name = ProcessName(row);
+  process.exe_path = row.image_path;
+  process.killable = row.killable;
+  process.marked = row.marked;
+  process.counters = CountersAboveBase(row.traffic.counters);
 }
 
 }  // namespace
@@ -151,20 +152,25 @@ void YNetSoft::SetBackground(bool background) {
 }
 
 int YNetSoft::Snapshot(std::map<int, YSoftInfo>& programs) {
-  programs.clear();
   const ScopedLock lock{engine_lock_};
+  // Both maps are in key order, so one walk drops the programs that are gone and adds the new ones.
+  auto next = programs.begin();
   for (const auto& [id, entry] : table_) {
-    YSoftInfo& info = programs.emplace_hint(programs.end(), id, Describe(entry))->second;
+    while (next != programs.end() && next->first < id) next = programs.erase(next);
+    next = programs.try_emplace(next, id);
+    YSoftInfo& info = (next++)->second;
+    Describe(entry, info);
     HoldToCap(info.totals[kDownloadCounter], info.download_cap);
     HoldToCap(info.totals[kUploadCounter], info.upload_cap);
   }
+  programs.erase(next, programs.end());
   return mode_;
 }
 
 bool YNetSoft::GetSoftInfo(int program_id, YSoftInfo& info) {
   const ScopedLock lock{engine_lock_};
   const YSoftEntry* entry = FindEntry(program_id);
-  if (entry) info = Describe(*entry);
+  if (entry) Describe(*entry, info);
   return entry != nullptr;
 }
 
@@ -199,20 +205,24 @@ void YNetSoft::RebuildTable() {
   for (auto& [id, entry] : table_) entry.rows.clear();
   CopyRows(table_rows_);
 
+  auto program = table_.begin();
   for (YProcessRow& row : table_rows_) {
+    // The hint saves most searches, as a program's processes tend to follow one another.
     const int id = row.local_id;
-    YSoftEntry* entry = FindEntry(id);
-    const bool is_new = !entry;
-    if (is_new) entry = &table_.emplace(id, NewEntry(row)).first->second;
+    const size_t known_programs = table_.size();
+    program = table_.try_emplace(program, id);
+    YSoftEntry& entry = program->second;
+    const bool is_new = table_.size() > known_programs;
+    if (is_new) entry = NewEntry(row);
 
     // A cap that is shown is enforced, also on images that only a reload has brought in.
-    if (entry->caps != Caps{} && (is_new || !capped_images_[id].contains(row.image_path))) {
-      CapImage(id, row.image_path, entry->caps);
+    if (entry.caps != Caps{} && (is_new || !capped_images_[id].contains(row.image_path))) {
+      CapImage(id, row.image_path, entry.caps);
     }
     if (id == kSystemSoftwareId) row.killable = false;
-    entry->rows.push_back(&row);
+    entry.rows.push_back(&row);
   }
-  std::erase_if(table_, [](const auto& program) { return program.second.rows.empty(); });
+  std::erase_if(table_, [](const auto& item) { return item.second.rows.empty(); });
 }
 
 bool YNetSoft::IsGameProcess(const YProcessRow& row) {
@@ -257,19 +267,20 @@ void YNetSoft::Terminate(std::vector<uint32_t> pids) {
   TerminatePids(std::move(pids));
 }
 
-YSoftInfo YNetSoft::Describe(const YSoftEntry& entry) {
-  YSoftInfo info;
+void YNetSoft::Describe(const YSoftEntry& entry, YSoftInfo& info) {
   info.softid = entry.softid;
+  info.second_id = 0;
   info.name = entry.name;
   info.state = entry.state;
   info.download_cap = entry.caps.download;
   info.upload_cap = entry.caps.upload;
-  info.processes.reserve(entry.rows.size());
-  for (const YProcessRow* row : entry.rows) {
-    const YCounters& counters = info.processes.emplace_back(DescribeProcess(*row)).counters;
-    for (size_t i = 0; i < counters.size(); ++i) info.totals[i] += counters[i];
+  info.totals = {};
+  info.processes.resize(entry.rows.size());
+  auto row = entry.rows.begin();
+  for (YProcEntry& process : info.processes) {
+    DescribeProcess(**row++, process);
+    std::ranges::transform(info.totals, process.counters, info.totals.begin(), std::plus{});
   }
-  return info;
 }
 
 YNetSoft::YSoftEntry* YNetSoft::FindEntry(int program_id) {

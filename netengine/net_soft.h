@@ -62,7 +62,7 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
   std::optional<uint32_t> AutoLimitFor(int mode, int program_id);
   std::vector<uint32_t> PidsOf(const std::set<int>& program_ids);
   void Terminate(std::vector<uint32_t> pids);
-  static YSoftInfo Describe(const YSoftEntry& entry);
+  static void Describe(const YSoftEntry& entry, YSoftInfo& info);
 
   // These need the engine lock.
   YSoftEntry* FindEntry(int program_id);

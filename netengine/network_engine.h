@@ -111,6 +111,7 @@ class INetworkEngine {
   virtual void SetBackground(bool background) = 0;
 
   // Every program as of the last Refresh, with its totals held to its caps. Answers the mode.
+  // What the map held is replaced; passing the same one every time reuses its memory.
   virtual int Snapshot(std::map<int, YSoftInfo>& programs) = 0;
 
   // One program, with its totals as measured. False when it is unknown.

@@ -21,7 +21,7 @@ void StartAndList(INetworkEngine& engine) {
 }
 
 // As many of the processes have traffic as the flow section can report.
-void RefreshAndSnapshot(benchmark::State& state) {
+void MeasureRefreshAndSnapshot(benchmark::State& state, bool keep_the_map) {
   test::FakeProcessList list;
   std::vector<YFlowRecord> records;
   for (int i = 0; i < state.range(0); ++i) {
@@ -44,8 +44,9 @@ void RefreshAndSnapshot(benchmark::State& state) {
     state.SkipWithError("no sample was taken");
   }
 
+  std::map<int, YSoftInfo> programs;
   for (auto _ : state) {
-    std::map<int, YSoftInfo> programs;
+    if (!keep_the_map) programs.clear();
     engine.Refresh();
     engine.Snapshot(programs);
     if (std::ssize(programs) < state.range(0) / kProcessesPerProgram) {
@@ -53,7 +54,13 @@ void RefreshAndSnapshot(benchmark::State& state) {
     }
   }
 }
+
+void RefreshAndSnapshot(benchmark::State& state) { MeasureRefreshAndSnapshot(state, true); }
 BENCHMARK(RefreshAndSnapshot)->Arg(200)->Arg(2000)->UseRealTime();
+
+// With 2,000 processes this mostly times Wine's heap, which then grows and shrinks in every round.
+void RefreshAndNewSnapshot(benchmark::State& state) { MeasureRefreshAndSnapshot(state, false); }
+BENCHMARK(RefreshAndNewSnapshot)->Arg(200)->Arg(2000)->UseRealTime();
 
 void SetLimitToMonitor(benchmark::State& state) {
   sim::Harness harness;

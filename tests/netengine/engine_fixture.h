@@ -29,15 +29,18 @@ class EngineFixture : public testing::Test {
 
   INetworkEngine& engine() { return *engine_; }
 
+  // Into the same map every time, so that anything left over from the last snapshot would show.
   std::map<int, YSoftInfo> Programs() {
-    std::map<int, YSoftInfo> programs;
     engine().Refresh();
-    engine().Snapshot(programs);
-    return programs;
+    engine().Snapshot(programs_);
+    return programs_;
   }
 
   // Empty when the engine does not list it.
   YSoftInfo Program(int id) { return Programs()[id]; }
 
   std::optional<YNetSoft> engine_;
+
+ private:
+  std::map<int, YSoftInfo> programs_;
 };
