@@ -1,6 +1,8 @@
 #include "netengine/net_exam.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "common/scope_exit.h"
 #include "common/text.h"

@@ -213,7 +213,11 @@ void YNetSoft::RebuildTable() {
     program = table_.try_emplace(program, id);
     YSoftEntry& entry = program->second;
     const bool is_new = table_.size() > known_programs;
-    if (is_new) entry = NewEntry(row);
+    if (is_new) {
+      entry = NewEntry(row);
+      // The program may have left a mode's cap on its images when it last ran.
+      if (entry.caps.download == 0) RemoveLimits(id, kCapDownload);
+    }
 
     // A cap that is shown is enforced, also on images that only a reload has brought in.
     if (entry.caps != Caps{} && (is_new || !capped_images_[id].contains(row.image_path))) {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "common/win/handles.h"
 #include "netengine/sampling/flow_block.h"

@@ -170,6 +170,17 @@ TEST_F(NetworkEngine, AModesCapFollowsAProgramThatComesLaterOrComesBack) {
   ASSERT_TRUE(Shows(kDownloaderId, kBusy));
   engine().SetLimit(kDownloaderId, 4000, kCapUpload);
   EXPECT_TRUE(Enforces(back, {0, 4000})) << "the old mode's cap is gone";
+
+  // A program that the user has capped comes back with the user's caps alone.
+  engine().SetMode(kModeVideo);
+  engine().SetLimit(sim::kCloudDriveId, 4000, kCapUpload);
+  ASSERT_TRUE(Enforces(later, {kLineSpeed / 10, 4000}));
+  harness_.KillProgram(later);
+  ASSERT_TRUE(Lists(sim::kCloudDriveId, 0));
+  const uint32_t again = harness_.StartProgram(L"mistdrive.exe", kBusy);
+  ASSERT_TRUE(Lists(sim::kCloudDriveId, 1));
+  EXPECT_EQ(Program(sim::kCloudDriveId).download_cap, 0u);
+  EXPECT_TRUE(Enforces(again, {0, 4000}));
 }
 
 TEST_F(NetworkEngine, EndsAProgramsProcessesAndSparesSimilarlyNamedOnes) {
