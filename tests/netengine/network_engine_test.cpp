@@ -90,6 +90,22 @@ TEST_F(NetworkEngine, ShowsProgramsWithTheirRatesAsTheyComeAndGo) {
   EXPECT_TRUE(WaitUntil([&] { return !Programs().contains(kDownloaderId); }));
 }
 
+TEST_F(NetworkEngine, ListsTheWholeCatalogAndFilesAnUnknownGameByItself) {
+  constexpr int kFirstGeneratedGameId = 10;
+  harness_.StartCatalog();
+  StartEngine();
+  ASSERT_TRUE(WaitUntil([&] { return Traffic(kFirstGeneratedGameId) != kNothing; }));
+  EXPECT_EQ(Program(kFirstGeneratedGameId).softid, kOtherSoftwareId);
+
+  std::map<std::wstring, int> processes;
+  for (const auto& [id, program] : Programs()) {
+    for (const YProcEntry& process : program.processes) ++processes[process.name];
+  }
+  for (const sim::CatalogProgram& program : sim::Catalog()) {
+    EXPECT_EQ(processes[std::wstring{program.exe}], program.processes);
+  }
+}
+
 TEST_F(NetworkEngine, ACapReachesEveryProcessOfAProgramAndSoDoesLiftingIt) {
   std::vector pids = {harness_.StartProgram(L"pinesurf.exe", kBusy),
                       harness_.StartProgram(L"pinesurf.exe", kBusy)};
