@@ -18,7 +18,7 @@ class INetworkEngine {
     virtual void OnModeChanged(int old_mode, int new_mode) = 0;
 
     // The engine makes no suggestions at present.
-    virtual void OnModeSuggestion(int mode, int softid) = 0;
+    virtual void OnModeSuggestion(int event, const YSoftInfo& program) = 0;
 
    protected:
     ~ICallback() = default;

@@ -36,6 +36,11 @@ class YNetCheck {
   // time-out passes or `cancel` is signalled first.
   bool WaitResult(const YEvent* cancel = nullptr) const;
 
+  // For a thread with time to spare: once the probe has answered, WaitResult never waits again.
+  void WaitForFirstProbe(const YEvent& cancel, DWORD timeout_ms) const {
+    WaitForEitherEvent(probed_, cancel, timeout_ms);
+  }
+
  private:
   void ProbeLoop();
 

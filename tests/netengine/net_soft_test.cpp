@@ -191,7 +191,7 @@ TEST_F(NetSoft, AnnouncesEveryModeBeforeItTakesEffect) {
       EXPECT_EQ(engine->GetMode(), old_mode);
       heard.emplace_back(old_mode, new_mode);
     }
-    void OnModeSuggestion(int, int) override {}
+    void OnModeSuggestion(int, const YSoftInfo&) override {}
 
     INetworkEngine* engine;
     std::vector<std::pair<int, int>> heard;

@@ -1,0 +1,82 @@
+#include "flowpane/list/soft_list_model.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+uint64_t Traffic(const YCounters& counters) {
+  return counters[kDownloadCounter] + counters[kUploadCounter];
+}
+
+auto ProgramRank(const YSoftInfo& program) {
+  return std::tuple{program.state == kStateProtected, !IsSpecialGroupId(program.softid),
+                    Traffic(program.totals)};
+}
+
+auto ProcessRank(const YProcEntry& process) {
+  return std::tuple{process.killable, Traffic(process.counters)};
+}
+
+}  // namespace
+
+int YNetSoftListModel::Rebuild() {
+  programs_.clear();
+  if (!engine_) return 0;
+  engine_->Refresh();
+  std::map<int, YSoftInfo> snapshot;
+  engine_->Snapshot(snapshot);
+
+  for (auto& [key, program] : snapshot) {
+    if (IsSpecialGroupId(program.softid)) {
+      std::ranges::stable_sort(program.processes, std::greater{}, ProcessRank);
+    }
+    programs_.push_back(std::move(program));
+  }
+  // Stable, so that idle rows keep their places from one second to the next.
+  std::ranges::stable_sort(programs_, std::greater{}, ProgramRank);
+  return static_cast<int>(programs_.size());
+}
+
+YSoftInfo* YNetSoftListModel::Find(int softid) {
+  const auto found = std::ranges::find(programs_, softid, &YSoftInfo::softid);
+  return found == programs_.end() ? nullptr : &*found;
+}
+
+bool YNetSoftListModel::CopyProgram(int softid, YSoftInfo& program) {
+  const YSoftInfo* listed = Find(softid);
+  if (listed) program = *listed;
+  return listed && !listed->processes.empty();
+}
+
+bool YNetSoftListModel::CopyProcesses(int softid, std::vector<YProcEntry>& processes) {
+  if (const YSoftInfo* listed = Find(softid)) processes = listed->processes;
+  return !processes.empty();
+}
+
+bool YNetSoftListModel::RemoveProcess(int softid, uint32_t pid) {
+  YSoftInfo* program = Find(softid);
+  if (!program) return false;
+  const auto process = std::ranges::find(program->processes, pid, &YProcEntry::pid);
+  if (process == program->processes.end()) return false;
+
+  // The totals of a capped program may be less than one process's share.
+  for (const size_t counter : {kDownloadCounter, kUploadCounter}) {
+    program->totals[counter] -= std::min(program->totals[counter], process->counters[counter]);
+  }
+  program->processes.erase(process);
+  return true;
+}
+
+bool YNetSoftListModel::AllKillable(const YSoftInfo& program) {
+  return std::ranges::all_of(program.processes, &YProcEntry::killable);
+}
+
+void YNetSoftListModel::SetUnfolded(int softid, bool unfolded) {
+  if (!IsSpecialGroupId(softid)) return;
+  unfolded_ = unfolded;
+  unfolded_id_ = softid;
+}

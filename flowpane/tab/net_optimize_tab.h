@@ -1,0 +1,218 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/event.h"
+#include "common/win/handles.h"
+#include "flowpane/caps/drag_limit_tip.h"
+#include "flowpane/caps/released_labels.h"
+#include "flowpane/caps/user_record.h"
+#include "flowpane/host/drag_main_float_win.h"
+#include "flowpane/host/host_channel.h"
+#include "flowpane/host/navigation_queue.h"
+#include "flowpane/list/name_fitter.h"
+#include "flowpane/list/soft_list_model.h"
+#include "flowpane/resources/image_cache.h"
+#include "flowpane/running_engine.h"
+#include "flowpane/suggestions/ignore_list.h"
+#include "netengine/network_engine.h"
+#include "pagehost/lm_win.h"
+#include "sdk/main_tab.h"
+
+struct Crop;
+
+// The network panel: shows the engine's programs in a scripted page and turns the page's actions
+// into commands to the engine and the host. Each group of members below names the file it is in.
+//
+// It lives on the host's window thread. The two other threads that enter it, the engine's builder
+// and the speed test, hand their news over as window messages.
+class YNetOptimizeTab final : public YLmWin,
+                              public IMainTab,
+                              public YDragMainFloatWin<YNetOptimizeTab>,
+                              public INetworkEngine::ICallback,
+                              public INetworkEngine::ISpeedTest::ICallback,
+                              public INotifySpeedLimitChange {
+ public:
+  enum Message : UINT {
+    kTestStartedMessage = 1025,
+    kTestProgressMessage = 1026,  // wParam: percent, lParam: bytes per second
+    kTestFinishedMessage = 1027,
+    kTestFailedMessage = 1028,
+    kEngineReadyMessage = 1029,
+  };
+
+  enum Timer : UINT_PTR {
+    kTestTimer = 1000,
+    kReleasedLabelTimer = 1001,
+    kListTimer = 10000,
+  };
+
+  // Runs on the builder thread. See StartNetSoft.
+  using EngineStarter =
+      std::function<RunningEngine(INetworkEngine::ICallback* callback, const YEvent& cancel)>;
+
+  // A panel that owns itself until Release.
+  static YNetOptimizeTab* New(EngineStarter start_engine = StartNetSoft);
+  ~YNetOptimizeTab() override;
+
+  int Reserved0() override { return 0; }
+  int Create(IMainTabHost* host, HWND parent, const RECT* bounds) override;
+  int Destroy() override;
+  const wchar_t* GetName() override { return kNetworkTabName; }
+  void Activate(bool active) override;
+  int GetRestoreFlag() override { return restore_; }
+  void OnHostVisible(bool visible) override;
+  int Navigate(IBundle* request, IBundle* reply, INavigateCallback* callback) override;
+  void Release() override;
+
+  YHostChannel& host_channel() { return host_channel_; }
+
+ private:
+  using ISpeedTest = INetworkEngine::ISpeedTest;
+
+  enum class RefreshType { kShown = 1, kModeChanged = 3, kTick = 4 };
+
+  // What the usage reports tell.
+  struct Usage {
+    int navigation_source = 0;
+    int bandwidth_mbit = 20;
+    bool test_clicked = false;
+    bool tip_opened = false;
+    bool cap_changed = false;
+    bool program_ended = false;
+  };
+
+  explicit YNetOptimizeTab(EngineStarter start_engine);
+
+  // The host may release the panel from inside a call that the panel makes. Whoever calls the host
+  // or lets messages be dispatched holds this meanwhile.
+  [[nodiscard]] std::shared_ptr<YNetOptimizeTab> KeepAlive() const { return self_; }
+
+  // net_optimize_tab.cpp
+  void Open(HWND parent, const RECT& bounds);
+  void Close();
+  void Show();
+  void Hide();
+  void OnPageReady() override;
+  bool ProcessMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result,
+                      int reserved) override;
+  bool HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnTimer(UINT_PTR timer);
+
+  // engine_link.cpp
+  void InstallEngine(RunningEngine engine);
+  void InstallEmptyEngine();
+  void StartBuilder();
+  void BuildEngine();
+  void OnEngineReady();
+  void ReleaseEngines();
+  void OnModeChanged(int, int) override {}
+  void OnModeSuggestion(int event, const YSoftInfo& program) override;
+
+  // program_list.cpp
+  void RefreshAndRestartTimer(RefreshType type);
+  void StartListTimer();
+  void RefreshList(RefreshType type);
+  void EmptyList(RefreshType type);
+  void PushRows();
+  void InsertRow(const YSoftInfo& program);
+  void LayOutRows();
+  void EndProgram(int id);
+  void EndProcessRow(int id, int pid);
+
+  // speed_caps.cpp
+  void ShowLimitTip(POINT point, int id);
+  void OnUploadLimitChanged(int value, int id) override;
+  void OnDownloadLimitChanged(int value, int id) override;
+  void ChangeLimit(CapDirection direction, int value, int id);
+  void OnLimitTipClosed() override;
+  void OnLimitTipOpacity() override;
+  void ApplySavedCaps(int id);
+  void LiftCaps(int id);
+  void TickReleasedLabels();
+
+  // speed_display.cpp
+  ISpeedTest* SpeedTest() const;
+  ISpeedTest* IdleSpeedTest() const;
+  uint32_t Bandwidth() const;
+  void ShowLineState();
+  void StartSpeedTest();
+  void OnStarted() override;
+  void OnProgress(int percent, uint32_t bytes_per_second) override;
+  void OnFinished() override;
+  void OnFailed() override;
+  void OnSpeedTestStarted();
+  void OnSpeedTestEnded();
+  void OnDownloadSpeed(double kilobytes_per_second);
+  void RetryNetwork();
+
+  // navigation.cpp
+  int HandleNavigate(IBundle& request);
+  void HandleShowNavigation(IBundle& request);
+
+  // page_resources.cpp
+  static int ResourceHandler(void*, void*, void* host, void*, const wchar_t* url,
+                             ILmResourceSink* sink);
+  int LoadPageResource(std::wstring_view url, ILmResourceSink* sink);
+  void ServeExeIcon(const std::wstring& path, ILmResourceSink* sink);
+  bool ServeCrop(const Crop& crop, ILmResourceSink* sink);
+
+  // script_methods.cpp: what the page calls, under the names that it uses.
+  void OnScriptInit(HSQUIRRELVM vm) override;
+  void BindMethods(HSQUIRRELVM vm);
+  void DragWindow(HSQUIRRELVM vm);
+  SQInteger CppIsFeedbackExists(HSQUIRRELVM vm);
+  void CppClickClose();
+  void CppClickCheckSpeed();
+  SQInteger SvgGetSrcPathBySoftID(HSQUIRRELVM vm);
+  SQInteger SvgGetGetSubItemInfo(HSQUIRRELVM vm);
+  void SvgShowBNetLimitDlg(HSQUIRRELVM vm);
+  void SvgResetSpeedLimit(HSQUIRRELVM vm);
+  void SvgTerminateSoft(HSQUIRRELVM vm);
+  void CppsuUnfoldState(HSQUIRRELVM vm);
+  void SvgMouseActionOfList(HSQUIRRELVM vm);
+  void SvgTerminateSoftSubItem(HSQUIRRELVM vm);
+  void CppOpenPelmoraBBS();
+  int CppGetDownloadSpeed();
+  void CppSetNetMode(const wchar_t* word);
+  bool CppIsSoftCanClose(int id);
+  void CppSetBandwidth(int mbit);
+  int CppGetSoftLimitSpeed(int id);
+  std::wstring CppGetSoftName(int id);
+  void CppOnFeedback();
+  void CppCppOnToolBox();
+
+  std::shared_ptr<YNetOptimizeTab> self_;
+  YHostChannel host_channel_;
+  YAsynNavigateParamsMgr<YNetOptimizeTab> navigations_{*this};
+  bool created_ = false;
+  bool active_ = false;
+  bool restore_ = true;
+  int mode_ = kModeInternet;
+  Usage usage_;
+
+  RunningEngine engine_;  // The placeholder, until the real one is ready.
+  const EngineStarter start_engine_;
+  YEvent cancel_build_;
+  UniqueHandle builder_;
+  RunningEngine built_engine_;  // The builder's, until it has been joined.
+  std::atomic<bool> engine_built_ = false;
+
+  int test_speed_ = 0;  // Bytes per second.
+  bool test_failed_ = false;
+
+  YImageCache images_;
+  NameFitter name_fitter_;
+  YNetSoftListModel list_;
+  YNetDragLimitTip tip_;
+  ReleasedLabels released_labels_;
+  YIgnoreList ignore_list_;
+  YUserRecord user_record_;
+};

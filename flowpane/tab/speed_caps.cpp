@@ -1,0 +1,99 @@
+// Setting caps, from the tip or from the user record, and lifting them.
+
+#include "flowpane/speed_units.h"
+#include "flowpane/tab/net_optimize_tab.h"
+#include "netengine/engine_flags.h"
+#include "pagehost/script_calls.h"
+
+namespace {
+
+constexpr wchar_t kReleasedLabel[] = L"已解除";
+constexpr wchar_t kSetCapLabel[] = L"点此限速";
+
+}  // namespace
+
+void YNetOptimizeTab::ShowLimitTip(POINT point, int id) {
+  YSoftInfo program;
+  if (!engine_ || !engine_->GetSoftInfo(id, program)) return;
+
+  ClientToScreen(window(), &point);
+  const RECT rect = YNetDragLimitTip::RectAbove(point);
+  if (tip_.IsWindow()) {
+    tip_.Move(rect, false);
+  } else {
+    tip_.Create(window(), rect, this);
+  }
+
+  const uint32_t bandwidth = Bandwidth();
+  const auto slider_value = [&](uint32_t cap) { return ToKilobytes(cap != 0 ? cap : bandwidth); };
+  tip_.SetProgram(id, ToKilobytes(bandwidth), slider_value(program.upload_cap),
+                  slider_value(program.download_cap));
+  tip_.Update(true);
+  KillTimer(kListTimer);
+}
+
+void YNetOptimizeTab::OnUploadLimitChanged(int value, int id) {
+  ChangeLimit(kCapUpload, value, id);
+}
+
+void YNetOptimizeTab::OnDownloadLimitChanged(int value, int id) {
+  ChangeLimit(kCapDownload, value, id);
+}
+
+void YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
+  if (!engine_ || id == 0) return;
+  usage_.cap_changed = true;
+
+  // A slider at its maximum lifts the cap.
+  const bool upload = direction == kCapUpload;
+  const int full = ToKilobytes(Bandwidth());
+  const bool capped = value != full;
+  const uint32_t cap = capped ? CapFromKilobytes(value) : 0;
+  if (capped) {
+    engine_->SetLimit(id, cap, direction);
+  } else {
+    engine_->RemoveLimit(id, direction);
+  }
+
+  if (YSoftInfo* listed = list_.Find(id)) {
+    (upload ? listed->upload_cap : listed->download_cap) = cap;
+    released_labels_.Remove(id);
+    if (released_labels_.empty()) KillTimer(kReleasedLabelTimer);
+    const bool other_capped = (upload ? tip_.download() : tip_.upload()) != full;
+    SqCallSetNormalTipVisible(vm(), id, !capped && !other_capped);
+  }
+  user_record_.Set(id, upload ? value : 0, upload ? 0 : value);
+}
+
+void YNetOptimizeTab::OnLimitTipClosed() {
+  StartListTimer();
+  if (!engine_) return;
+  const int full = ToKilobytes(Bandwidth());
+  SqCallSetNormalTipVisible(vm(), tip_.program_id(),
+                            tip_.upload() == full && tip_.download() == full);
+}
+
+void YNetOptimizeTab::OnLimitTipOpacity() { SqCallRootFunction(vm(), L"sqsu_SetPngOpacityBack"); }
+
+void YNetOptimizeTab::ApplySavedCaps(int id) {
+  int upload = 0;
+  int download = 0;
+  if (!user_record_.Get(id, upload, download)) return;
+  if (upload > 0) OnUploadLimitChanged(upload, id);
+  if (download > 0) OnDownloadLimitChanged(download, id);
+  user_record_.MarkApplied(id);
+}
+
+void YNetOptimizeTab::LiftCaps(int id) {
+  CapLiftedFlag = true;
+  if (engine_) engine_->RemoveLimit(id, kCapBoth);
+  user_record_.Erase(id);
+  SqCallSetLimitButton(vm(), id, kReleasedLabel);
+  if (released_labels_.empty()) SetTimer(kReleasedLabelTimer, ReleasedLabels::kTickMs);
+  released_labels_.Add(id);
+}
+
+void YNetOptimizeTab::TickReleasedLabels() {
+  for (const int id : released_labels_.Tick()) SqCallSetLimitButton(vm(), id, kSetCapLabel);
+  if (released_labels_.empty()) KillTimer(kReleasedLabelTimer);
+}
