@@ -12,21 +12,19 @@
 
 namespace {
 
-bool AppendToReports(const std::wstring& line) {
-  const std::wstring path = GetModuleFolder(GetThisModule()) + L"usage_reports.txt";
-  const UniqueHandle file{CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr)};
-  const std::string bytes = WideToUtf8(line);
-  DWORD written = 0;
-  return file &&
-         WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
 class Report final : public ITallyxReport {
  public:
   void Unused0() override {}
-  int Init() override { return 1; }
+
+  int Init() override {
+    CatchAll([this] {
+      const std::wstring path = GetModuleFolder(GetThisModule()) + L"usage_reports.txt";
+      file_.reset(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    });
+    return static_cast<bool>(file_);
+  }
+
   void Release() override { delete this; }
 
   void SetTable(const wchar_t* table) override {
@@ -39,7 +37,12 @@ class Report final : public ITallyxReport {
   void Unused7() override {}
 
   int Send(int /*flags*/) override {
-    return CatchAll(false, [&] { return AppendToReports(table_ + fields_ + L'\n'); });
+    return CatchAll(FALSE, [this] {
+      const std::string line = WideToUtf8(table_ + fields_ + L'\n');
+      DWORD written = 0;
+      return WriteFile(file_.get(), line.data(), static_cast<DWORD>(line.size()), &written,
+                       nullptr);
+    });
   }
 
  private:
@@ -48,6 +51,7 @@ class Report final : public ITallyxReport {
     CatchAll([&] { fields_ += (fields_.empty() ? L' ' : L'&') + Format(format, arguments...); });
   }
 
+  UniqueHandle file_;
   std::wstring table_;
   std::wstring fields_;
 };

@@ -33,9 +33,11 @@ RpcResult YDataExchange::Parse(std::string_view text) {
 }
 
 std::string YDataExchange::Dump() const {
-  Json::FastWriter writer;
-  writer.omitEndingLineFeed();
-  return writer.write(document_);
+  // The text of jsoncpp's fast writer, which itself can no longer be kept from escaping UTF-8.
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  writer["emitUTF8"] = true;
+  return Json::writeString(writer, document_);
 }
 
 void YDataExchange::PushScope(std::string_view path, bool write) {

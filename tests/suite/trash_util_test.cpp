@@ -1,0 +1,46 @@
+#include "suite/trash_util.h"
+
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "tests/support/registry_value.h"
+#include "tests/support/stage.h"
+#include "tests/support/waiting.h"
+
+namespace {
+
+constexpr wchar_t kSuiteKey[] = L"SOFTWARE\\Corvane\\AntiVirus";
+
+TEST(TrashUtil, MakesItsDataFileAndKeepsTheSourceThere) {
+  EXPECT_EQ(YTrashUtil::Instance().GetNetTabSource(), 0);
+  EXPECT_EQ(test::ReadStageFile(L"ytrashud.dat"), "");
+  EXPECT_TRUE(YTrashUtil::Instance().SetNetTabSource(2));
+  EXPECT_EQ(test::ReadStageFile(L"ytrashud.dat"), "[common]\r\npelmora_newnet_tab_source=2\r\n");
+  EXPECT_EQ(YTrashUtil::Instance().GetNetTabSource(), 2);
+}
+
+TEST(TrashUtil, OpensTheForumThroughTheInstalledTray) {
+  EXPECT_EQ(GetTrayPath(), L"vrxtray.exe");
+  test::MoveStageFile(L"vrxtray.exe", L"the suite\\vrxtray.exe");
+  const test::ScopedRegistryValue folder{kSuiteKey, L"ProgramPath", test::StagePath(L"the suite")};
+
+  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(), 0);
+  ASSERT_TRUE(
+      test::WaitUntil([] { return FileExists(test::StagePath(L"the suite\\opened_page.txt")); }));
+  EXPECT_EQ(test::ReadStageFile(L"the suite\\opened_page.txt"),
+            "http://127.0.0.1:47651/forum-6412-1.html");
+  EXPECT_FALSE(FileExists(test::StagePath(L"usage_reports.txt")));
+}
+
+// Wine has no shell window, so no browser is really started.
+TEST(TrashUtil, FallsBackToTheBrowserAndReportsHowThatWent) {
+  test::DeleteStageFile(L"vrxtray.exe");
+  ASSERT_EQ(GetShellWindow(), nullptr);
+  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(), -10);
+  EXPECT_EQ(test::ReadStageFile(L"usage_reports.txt"),
+            "pelmora_createprocess_by_svc from=1&ver=0.3&errcode=-10&cmdline="
+            "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" "
+            "http://localhost:47651/forum-6412-1.html\n");
+}
+
+}  // namespace
