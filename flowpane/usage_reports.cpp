@@ -25,9 +25,19 @@ void SendReport(const wchar_t* table, std::initializer_list<Field> fields) {
   report->Send(0);
 }
 
+bool IsReportedByAnother(int stored_source) {
+  constexpr int kOtherComponents[] = {3, 4};
+  return std::ranges::count(kOtherComponents, stored_source) != 0;
+}
+
 }  // namespace
 
 void YSendSourceReport(int source) {
+  const YTrashUtil& suite = YTrashUtil::Instance();
+  if (IsReportedByAnother(suite.GetNetTabSource())) {
+    suite.SetNetTabSource(source);
+    return;
+  }
   SendReport(L"pelmora_newnetteb_source", {{L"source", source}, {L"version", 3}});
 }
 

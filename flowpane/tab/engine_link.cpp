@@ -44,4 +44,14 @@ void YNetOptimizeTab::ReleaseEngines() {
   InstallEngine({});
 }
 
-void YNetOptimizeTab::OnModeSuggestion(int, const YSoftInfo&) {}
+void YNetOptimizeTab::OnModeSuggestion(int event, const YSoftInfo& program) {
+  if (event == kModeGame || ignore_list_.Contains(program.second_id)) return;
+  const ModeSuggestion suggestion{
+      .mode = event,
+      .softid = program.second_id,
+      .localid = program.softid,
+      .softname = program.name,
+      .pid = program.processes.empty() ? 0 : program.processes.front().pid};
+  int32_t answer = 0;
+  VrxIPCClientT<IYDustwatchRPC>{}.NotifyModeSuggestion(suggestion, answer);
+}

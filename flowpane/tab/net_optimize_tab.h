@@ -72,7 +72,13 @@ class YNetOptimizeTab final : public YLmWin,
   int Navigate(IBundle* request, IBundle* reply, INavigateCallback* callback) override;
   void Release() override;
 
+  // The page engine's resource callback. Tries the addresses of every page window, then the images
+  // that the panel makes, then the suite's resource library.
+  static int ResourceHandler(void*, void*, void* host, void*, const wchar_t* url,
+                             ILmResourceSink* sink);
+
   YHostChannel& host_channel() { return host_channel_; }
+  const YNetDragLimitTip& tip() const { return tip_; }
 
  private:
   using ISpeedTest = INetworkEngine::ISpeedTest;
@@ -158,8 +164,6 @@ class YNetOptimizeTab final : public YLmWin,
   void HandleShowNavigation(IBundle& request);
 
   // page_resources.cpp
-  static int ResourceHandler(void*, void*, void* host, void*, const wchar_t* url,
-                             ILmResourceSink* sink);
   int LoadPageResource(std::wstring_view url, ILmResourceSink* sink);
   void ServeExeIcon(const std::wstring& path, ILmResourceSink* sink);
   bool ServeCrop(const Crop& crop, ILmResourceSink* sink);

@@ -136,7 +136,7 @@ void YNetOptimizeTab::SvgTerminateSoftSubItem(HSQUIRRELVM vm) {
   EndProcessRow(arguments.Int(0), arguments.Int(1));
 }
 
-void YNetOptimizeTab::CppOpenPelmoraBBS() {}
+void YNetOptimizeTab::CppOpenPelmoraBBS() { YTrashUtil::Instance().OpenForumPage(); }
 
 int YNetOptimizeTab::CppGetDownloadSpeed() {
   YCounters totals{};
