@@ -1,6 +1,7 @@
 #include "tgwin/containers/panel.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "tgwin/graphics/geometry.h"
 #include "tgwin/window/messages.h"
@@ -32,6 +33,14 @@ int CTgPanel::HitTest(POINT point, bool flag) {
     }
   }
   return handle();
+}
+
+int CTgPanel::HitTestTopmost(POINT point, bool flag) const {
+  for (const TgWindowPtr& child : std::views::reverse(children_)) {
+    if (child->IsHidden() || child->transparent()) continue;
+    if (const int hit = child->HitTest(point, flag)) return hit;
+  }
+  return 0;
 }
 
 bool CTgPanel::Paint(HDC dc, HRGN clip) {

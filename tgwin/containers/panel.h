@@ -34,6 +34,9 @@ class CTgPanel : public CTgContainerWnd {
   // Places the child as if the panel's rectangle were `rect`.
   void PositionChildIn(CTgWindow& child, const RECT& rect) const;
 
+  // The hit test of the children alone, from the last to the first.
+  int HitTestTopmost(POINT point, bool flag) const;
+
   // The visible children, with the panel's font and colours in the device context.
   void PaintChildren(HDC dc, HRGN clip);
 

@@ -52,11 +52,14 @@ class CTgListImpl : public Base {
   bool HasVisibleBar() const { return bar_ && !bar_->IsHidden(); }
 
   // Moves the bar and the items down together, as far as the range allows. False for no move.
+  // There must be a bar.
   bool Scroll(int64_t distance);
+
+  int HitTestBar(POINT point, bool flag) const;
 
   // The bar first, then the items from the last to the first.
   int HitTestBarAndItems(POINT point, bool flag) const;
-  void PaintBar(HDC dc, HRGN clip);
+  void PaintItemsAndBar(HDC dc, HRGN clip, const std::vector<TgWindowPtr>& items);
 
   // As of the last arrangement.
   const std::vector<TgWindowPtr>& items_in_view() const { return items_in_view_; }

@@ -16,7 +16,6 @@ class CTgListItem : public CTgNestedDialog {
   HRESULT SetAttribute(std::string_view name, std::string_view value, bool loading) override;
   bool LoadChildren(const TiXmlElement* first) override;
   void PositionChild(CTgWindow& child) override;
-  POINT GetRedrawOrigin() override;
   int HitTestChildren(POINT point, bool flag) override;
   bool Paint(HDC dc, HRGN clip) override;
 
@@ -30,6 +29,7 @@ class CTgListItem : public CTgNestedDialog {
   virtual HRESULT OnPosAttribute(std::string_view /*value*/, bool /*loading*/) { return kTgStored; }
 
  protected:
+  POINT GetRedrawOrigin() const override;
   void OnPaint(HDC dc) override { PaintText(dc, GetLocalRect()); }
   SIZE OnMeasure(SIZE available, bool bounded) override;
   void OnPlace(const WINDOWPOS& placement) override;
@@ -40,8 +40,8 @@ class CTgListItem : public CTgNestedDialog {
   void SetHeight(int height, bool loading);
   void Notify(TgRowAction action, const CTgWindow& child) const;
 
-  // Nothing when the parent is no list.
-  std::optional<int> AskListForIndex() const;
+  // PaintNoOffset within the row's edges, for a `clip` in the coordinates of the row's rectangle.
+  void PaintClipped(HDC dc, HRGN clip);
 
   int row_height_ = 0;
   bool needs_layout_ = true;

@@ -67,6 +67,7 @@ class CTgListWnd : public CTgListImpl<CTgNestedDialog>, public IProcessMsgBack {
  private:
   void CreateScrollBar();
   void AdoptThroughMessageWindow(CTgWindow& control) const;
+  bool HasRow(int index) const { return index >= 0 && index < std::ssize(children_); }
   int FindRowIndex(int row_handle) const;
   void ForwardRedraw(int sender_handle, const RECT& rect);
   void StepSmoothScroll();

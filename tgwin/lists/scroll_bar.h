@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "tgwin/lists/scroll_thumb.h"
 #include "tgwin/window/window.h"

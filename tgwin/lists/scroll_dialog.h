@@ -24,6 +24,7 @@ class CTGScrollDlg : public CTgListImpl<CTgDialog> {
   RECT GetViewport() const override { return GetRect(); }
   int GetContentHeight() override { return content_height_; }
   void OnPaint(HDC dc) override;
+  void OnDestroy() override;
 
  private:
   void CreateScrollBar();

@@ -176,6 +176,10 @@ std::shared_ptr<CTgContainerWnd> CTgWindow::GetContainer() const {
 void CTgWindow::NotifyRedraw(const RECT& rect) const {
   if (!IsVisibleDeep()) return;
   TgRedrawNotice notice{{nullptr, static_cast<UINT_PTR>(id_), kTgNotifyRedraw}, handle_, rect};
+  for (TgWindowPtr next = GetParent(); next && next->host_ == host_; next = next->GetParent()) {
+    const POINT origin = next->GetRedrawOrigin();
+    OffsetRect(&notice.rect, origin.x, origin.y);
+  }
   TgSendNotice(host_, notice.header);
 }
 

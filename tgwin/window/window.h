@@ -145,6 +145,9 @@ class CTgWindow : public CTgObject, public std::enable_shared_from_this<CTgWindo
   virtual void OnShow(bool visible);                     // WM_SHOWWINDOW
   virtual void OnDestroy() {}                            // WM_DESTROY
 
+  // What is added to the redraw requests of descendants, if they have coordinates of their own.
+  virtual POINT GetRedrawOrigin() const { return {}; }
+
   // True for a null region.
   bool MeetsClip(HRGN clip) const;
 
