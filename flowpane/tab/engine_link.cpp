@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "common/thread.h"
+#include "flowpane/mode_names.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "netengine/net_soft_empty.h"
+#include "pagehost/script_calls.h"
 #include "suite/pipe/dustwatch_client.h"
 
 void YNetOptimizeTab::InstallEngine(RunningEngine engine) {
@@ -29,11 +31,23 @@ void YNetOptimizeTab::BuildEngine() {
 
 void YNetOptimizeTab::OnEngineReady() {
   // Anyone can send the message, so it alone does not prove that the builder is done.
-  if (engine_built_.exchange(false)) {
+  const bool arrived = engine_built_.exchange(false);
+  if (arrived) {
     JoinThread(builder_);
     InstallEngine(std::move(built_engine_));
   }
   if (active_) Activate(true);
+
+  // What was asked of the placeholder had no effect.
+  if (arrived && engine_ && requested_mode_ != kModeNone) {
+    engine_->SetMode(requested_mode_);
+    SqCallSetNetMode(vm(), ModeName(requested_mode_));
+  }
+}
+
+void YNetOptimizeTab::RequestMode(int mode) {
+  requested_mode_ = mode;
+  engine_->SetMode(mode);
 }
 
 void YNetOptimizeTab::ReleaseEngines() {

@@ -36,7 +36,7 @@ void YNetOptimizeTab::HandleShowNavigation(IBundle& request) {
   const int program_id = request.GetInt(navigation::kProgramKey, 0);
   if (!mode_word.empty() && program_id != 0) {
     if (engine_) {
-      engine_->SetMode(ModeFromName(mode_word));
+      RequestMode(ModeFromName(mode_word));
       engine_->RemoveLimit(program_id, kCapBoth);
     }
     SqCallSetNetMode(vm(), mode_word.c_str());

@@ -118,6 +118,7 @@ class YNetOptimizeTab final : public YLmWin,
   void StartBuilder();
   void BuildEngine();
   void OnEngineReady();
+  void RequestMode(int mode);
   void ReleaseEngines();
   void OnModeChanged(int, int) override {}
   void OnModeSuggestion(int event, const YSoftInfo& program) override;
@@ -208,6 +209,7 @@ class YNetOptimizeTab final : public YLmWin,
   UniqueHandle builder_;
   RunningEngine built_engine_;  // The builder's, until it has been joined.
   std::atomic<bool> engine_built_ = false;
+  int requested_mode_ = kModeNone;  // The last that the user or the host asked for.
 
   int test_speed_ = 0;  // Bytes per second.
   bool test_failed_ = false;

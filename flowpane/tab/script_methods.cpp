@@ -148,7 +148,7 @@ void YNetOptimizeTab::CppSetNetMode(const wchar_t* word) {
   const int old_mode = std::exchange(mode_, ModeFromName(word));
   YSendModeReport(ReportModeCode(old_mode), ReportModeCode(mode_));
   if (!engine_) return;
-  engine_->SetMode(mode_);
+  RequestMode(mode_);
   RefreshAndRestartTimer(RefreshType::kModeChanged);
 }
 
