@@ -1,0 +1,103 @@
+#include <utility>
+
+#include "common/files.h"
+#include "tests/flowpane/support/panel_fixture.h"
+#include "tests/support/registry_value.h"
+#include "tests/support/stage.h"
+
+namespace test {
+namespace {
+
+using ScriptMethods = PanelFixture;
+
+TEST_F(ScriptMethods, AnswerThePagesQuestions) {
+  engine.totals = {0x1'0000'0007, 9};
+  engine.Add(7, {Process(70, 0)}).download_cap = 300 * 1024 + 1023;
+  engine.Add(8, {Process(80, 0), Process(81, 0, 0, false)});
+  engine.Add(1, {Process(10, 9000, 0, false), Process(11, 3072, 1024)});
+  Open();
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"CppGetDownloadSpeed()", "7"},
+      {"CppGetBandwidth()", "4194304"},
+      {"CppIsSoftCanClose(7)", "true"},
+      {"CppIsSoftCanClose(8)", "false"},
+      {"CppIsSoftCanClose(404)", "false"},
+      {"CppGetSoftLimitSpeed(7)", "300"},
+      {"CppGetSoftLimitSpeed(404)", "0"},
+      {"CppGetSoftName(7)", "P7"},
+      {"CppGetSoftName(404)", ""},
+      {"SvgGetSrcPathBySoftID(61000093)", "res:///nettab_system_soft_icon.png"},
+      {"SvgGetSrcPathBySoftID(1)", "res:///nettab_other_soft_icon.png"},
+      {"SvgGetSrcPathBySoftID()", "res:///nettab_defaul_icon.png"},
+      {"SvgGetGetSubItemInfo(1, 8).len()", "0"},
+      {"SvgGetGetSubItemInfo(1, 61000093).len()", "0"},
+  };
+  for (const auto& [call, answer] : cases) EXPECT_EQ(Call(call), answer) << call;
+
+  EXPECT_EQ(Evaluate(R"(Join(NPWnd().SvgGetGetSubItemInfo(1, 1).map(@(p) Join(
+                [p.softid, p.softname, p.reves, p.sends, p.isKillable, p.proID], " ")), "; "))"),
+            "11 p11.exe 3 1 1 11; 10 p10.exe 8 0 0 10");
+}
+
+TEST_F(ScriptMethods, UseTheProgramsInTheInstallFolder) {
+  const ScopedRegistryValue install{L"SOFTWARE\\corvane\\antivirus", L"ProgramPath",
+                                    StagePath(L"installed")};
+  Open();
+  EXPECT_EQ(Evaluate("CppIsFeedbackExists()"), "false");
+  WriteStageFile(L"installed\\feedbackwin.exe", "");
+  EXPECT_EQ(Evaluate("CppIsFeedbackExists()"), "true");
+
+  CopyStageFile(L"vrxtray.exe", L"installed\\vrxtray.exe");
+  Call("CppOpenPelmoraBBS()");
+  EXPECT_TRUE(WaitUntil([] { return FileExists(StagePath(L"installed\\opened_page.txt")); }));
+}
+
+TEST_F(ScriptMethods, SetReportAndKeepTheMode) {
+  const struct {
+    std::string word;
+    std::string mode;
+    std::string codes;
+    std::string shown;
+  } cases[] = {{"download", "3", "firstmode=1&lastmode=4", "download"},
+               {"Game", "2", "firstmode=4&lastmode=1", "internet"},
+               {"game", "1", "firstmode=1&lastmode=3", "game"},
+               {"video", "4", "firstmode=3&lastmode=2", "video"}};
+  Open();
+  for (const auto& [word, mode, codes, shown] : cases) {
+    Call("CppSetNetMode(\"" + word + "\")");
+    EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetMode(" + mode + ")"));
+    EXPECT_THAT(TakeReports(),
+                ElementsAre("pelmora_newnetteb_mode " + codes + "&action=1&version=1"));
+    EXPECT_THAT(PageCalls(), ElementsAre("sqsu_EmptyList(0)"));
+    panel->Activate(true);
+    EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(" + shown + ")"));
+    Forget();
+  }
+}
+
+TEST_F(ScriptMethods, SendTheUserOnAndSetTheRestoreFlag) {
+  Open();
+  EXPECT_EQ(panel->GetRestoreFlag(), 1);
+  Call("CppOnFeedback()");
+  EXPECT_EQ(panel->GetRestoreFlag(), 0);
+  EXPECT_TRUE(IsWindowVisible(host.feedback_window()));
+  Call("CppClickClose()");
+  EXPECT_EQ(panel->GetRestoreFlag(), 1);
+  EXPECT_TRUE(host.closed());
+  EXPECT_THAT(host.TakeCommands(),
+              ElementsAre(sim::HostCommand{L"Feedback", L"nettab"}, sim::HostCommand{L"Close"}));
+
+  Call("CppCppOnToolBox()");
+  EXPECT_EQ(panel->GetRestoreFlag(), 0);
+  const auto tool_box = [] { return FindWindowW(nullptr, L"Tool box /tool:from:3"); };
+  ASSERT_TRUE(WaitUntil(tool_box));
+  PostMessageW(tool_box(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !tool_box(); }));
+
+  panel->Activate(true);
+  EXPECT_EQ(panel->GetRestoreFlag(), 1);
+}
+
+}  // namespace
+}  // namespace test

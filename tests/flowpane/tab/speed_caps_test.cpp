@@ -1,0 +1,147 @@
+#include "netengine/engine_flags.h"
+#include "tests/flowpane/support/panel_fixture.h"
+
+namespace test {
+namespace {
+
+class SpeedCaps : public PanelFixture {
+ protected:
+  SpeedCaps() {
+    engine.Add(5, {Process(50, 0)});
+    engine.Add(7, {Process(70, 0)});
+  }
+
+  void Slide(const std::string& direction, int value) {
+    Evaluate(panel->tip(), "YNetDragLimitTip().Svg2CppSetNew" + direction + "LimitSpeed(" +
+                               std::to_string(value) + ")");
+  }
+
+  void Count(int ticks) {
+    while (ticks-- > 0) Tick(Tab::kReleasedLabelTimer);
+  }
+};
+
+TEST_F(SpeedCaps, TheTipOpensAboveTheButtonAndClosesWithTheFocus) {
+  engine.programs[7].download_cap = 512 * 1024;
+  Open();
+  const YLmWin& tip = panel->tip();
+  Call("SvgShowBNetLimitDlg(404, 7, 156, 300)");
+  EXPECT_FALSE(tip.IsVisible());
+  EXPECT_TRUE(IsRunning(Tab::kListTimer));
+
+  Call("SvgShowBNetLimitDlg(7, -7, 156, 300)");
+  EXPECT_TRUE(tip.IsVisible());
+  EXPECT_FALSE(IsRunning(Tab::kListTimer));
+  RECT rect{};
+  tip.GetWindowRect(&rect);
+  OffsetRect(&rect, -host.kDefaultPosition.x, -host.kDefaultPosition.y);
+  EXPECT_THAT(rect, testing::FieldsAre(153 - 164, 200, 153 + 164, 304));
+  EXPECT_THAT(PageCalls(tip), testing::IsSupersetOf({"Cpp2SvgSetMaxSpeed(4096, 4096)",
+                                                     "Cpp2SvgSetLimitSpeed(4096, 512)",
+                                                     "Cpp2SvgUpdateScrollPos()"}));
+
+  Send(WM_LBUTTONDOWN);
+  EXPECT_FALSE(tip.IsVisible());
+  EXPECT_TRUE(IsRunning(Tab::kListTimer));
+  EXPECT_THAT(PageCalls(),
+              ElementsAre("sqsu_SetNormalTipVisible(7, false)", "sqsu_SetPngOpacityBack()"));
+
+  Call("SvgShowBNetLimitDlg(5, 0, 0, 0)");
+  const HWND tip_window = tip.window();
+  panel->Destroy();
+  EXPECT_FALSE(IsWindow(tip_window));
+}
+
+TEST_F(SpeedCaps, ASliderCapsBelowItsMaximumAndLiftsAtIt) {
+  const struct {
+    const char* direction;
+    int value;
+    const char* command;
+    const char* uncapped;
+    const char* listed_cap;
+  } cases[] = {{"Upload", 300, "SetLimit(7, 307200, 0x10)", "false", "0"},
+               {"Upload", 4096, "RemoveLimit(7, 0x10)", "true", "0"},
+               {"Download", 5'000'000, "SetLimit(7, 4294967295, 0x01)", "false", "4194303"},
+               {"Upload", 4096, "RemoveLimit(7, 0x10)", "false", "4194303"},
+               {"Download", 4096, "RemoveLimit(7, 0x01)", "true", "0"},
+               {"Download", 64, "SetLimit(7, 65536, 0x01)", "false", "64"}};
+  Open();
+  Slide("Upload", 1);
+  EXPECT_THAT(engine.TakeCalls(), IsEmpty()) << "the tip is for no program yet";
+
+  Call("SvgShowBNetLimitDlg(7, 0, 0, 0)");
+  for (const auto& [direction, value, command, uncapped, listed_cap] : cases) {
+    Slide(direction, value);
+    EXPECT_THAT(engine.TakeCalls(), ElementsAre(command));
+    EXPECT_THAT(PageCalls(),
+                ElementsAre(std::string{"sqsu_SetNormalTipVisible(7, "} + uncapped + ")"));
+    EXPECT_EQ(Call("CppGetSoftLimitSpeed(7)"), listed_cap);
+  }
+  Close();
+  EXPECT_EQ(StoredRecord(),
+            R"({"count":1,"netmode":2,"soft":[{"downspeed":64,"softid":7,"upspeed":4096}]})");
+}
+
+TEST_F(SpeedCaps, ALiftedCapIsLabelledForFourTicks) {
+  Open();
+  EXPECT_FALSE(CapLiftedFlag);
+  Call("SvgResetSpeedLimit(7)");
+  EXPECT_TRUE(CapLiftedFlag);
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("RemoveLimit(7, 0x11)"));
+  EXPECT_THAT(PageCalls(), ElementsAre("sqsu_SetLimitButton(1, 7, 已解除)"));
+
+  Count(1);
+  Call("SvgResetSpeedLimit(5)");
+  Call("SvgResetSpeedLimit(7)");
+  PageCalls();
+  Count(2);
+  EXPECT_THAT(PageCalls(), IsEmpty());
+  Count(1);
+  EXPECT_THAT(PageCalls(), ElementsAre("sqsu_SetLimitButton(1, 7, 点此限速)"));
+  EXPECT_TRUE(IsRunning(Tab::kReleasedLabelTimer));
+  Count(1);
+  EXPECT_THAT(PageCalls(), ElementsAre("sqsu_SetLimitButton(1, 5, 点此限速)"));
+  EXPECT_FALSE(IsRunning(Tab::kReleasedLabelTimer));
+
+  Call("SvgResetSpeedLimit(7)");
+  Call("SvgShowBNetLimitDlg(7, 0, 0, 0)");
+  Slide("Download", 10);
+  EXPECT_FALSE(IsRunning(Tab::kReleasedLabelTimer));
+  PageCalls();
+  Count(4);
+  EXPECT_THAT(PageCalls(), IsEmpty());
+}
+
+TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
+  StoreRecord(R"({"count":2,"netmode":3,"soft":[{"softid":8,"upspeed":10,"downspeed":20},)"
+              R"({"softid":9,"upspeed":0,"downspeed":30}]})");
+  Open();
+  panel->Activate(true);
+  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(download)"));
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetBackground(0)"));
+
+  engine.Add(8, {Process(80, 1)});
+  engine.Add(9, {Process(90, 0)});
+  Tick(Tab::kListTimer);
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(),
+              ElementsAre("SetLimit(8, 10240, 0x10)", "SetLimit(8, 20480, 0x01)",
+                          "SetLimit(9, 30720, 0x01)"));
+
+  Call("SvgResetSpeedLimit(8)");
+  Call("CppSetNetMode(\"video\")");
+  Close();
+  EXPECT_EQ(StoredRecord(),
+            R"({"count":1,"netmode":4,"soft":[{"downspeed":30,"softid":9,"upspeed":0}]})");
+}
+
+TEST_F(SpeedCaps, ARecordWithoutAModeGivesTheEngineTheDefault) {
+  StoreRecord("{}");
+  Open();
+  panel->Activate(true);
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetMode(2)", "SetBackground(0)"));
+  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(internet)"));
+}
+
+}  // namespace
+}  // namespace test
