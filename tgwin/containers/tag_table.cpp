@@ -17,6 +17,7 @@
 #include "tgwin/controls/skin_image.h"
 #include "tgwin/controls/slider.h"
 #include "tgwin/controls/text.h"
+#include "tgwin/rich_text/rich_text.h"
 
 std::unique_ptr<CTgWindow> TgCreateByTag(std::span<const TgTag> table, std::string_view tag,
                                          ITgControlCreator* creator) {
@@ -44,6 +45,7 @@ std::span<const TgTag> TgBuiltInTags() {
       kTgTag<CTgTabCtrl>,
       kTgTag<CTgRadioBox>,
       kTgTag<CTgSelfDefineRadioBox>,
+      kTgTag<CTgRichText>,
       kTgTag<CTgLink>,
       kTgTag<CTgMemoryImage>,
       kTgTag<CTgStorageImage>,

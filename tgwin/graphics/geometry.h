@@ -21,6 +21,13 @@ constexpr RECT TgRectAt(int x, int y, int width, int height) {
 // The rectangle of that size at the origin.
 constexpr RECT TgRectOf(SIZE size) { return {0, 0, size.cx, size.cy}; }
 
+// The smallest rectangle around both. An empty one does not count.
+inline RECT TgUnion(const RECT& a, const RECT& b) {
+  RECT both;
+  UnionRect(&both, &a, &b);
+  return both;
+}
+
 struct TgMargins {
   int left = 0;
   int top = 0;

@@ -90,16 +90,21 @@ int TgFontPool::GetHeightOffset(HFONT font, bool scaled) const {
   return ScaleHeight(template_.lfHeight, scaled) - Describe(font).lfHeight;
 }
 
+RECT TgFontPool::LiftYaHeiLine(RECT rect, int height_offset) const {
+  constexpr int kPixelsPerSizeStep = 3;
+  constexpr int kBaseLift = 3;
+  constexpr int kLinePadding = 4;
+  const int growth = kPixelsPerSizeStep * height_offset;
+  OffsetRect(&rect, 0, -(growth + kBaseLift));
+  const int line_height = std::abs(template_.lfHeight) + growth + kLinePadding;
+  rect.bottom = std::max(rect.bottom, rect.top + line_height);
+  return rect;
+}
+
 void TgFontPool::DrawCenteredText(HDC dc, const wchar_t* text, int length, RECT rect) const {
   if (IsYaHeiFace()) {
-    constexpr int kPixelsPerSizeStep = 3;
-    constexpr int kBaseLift = 3;
-    constexpr int kLinePadding = 4;
     const auto font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
-    const int growth = kPixelsPerSizeStep * GetHeightOffset(font, /*scaled=*/false);
-    OffsetRect(&rect, 0, -(growth + kBaseLift));
-    const int line_height = std::abs(template_.lfHeight) + growth + kLinePadding;
-    rect.bottom = std::max(rect.bottom, rect.top + line_height);
+    rect = LiftYaHeiLine(rect, GetHeightOffset(font, /*scaled=*/false));
   }
   DrawTextW(dc, text, length, &rect, DT_SINGLELINE | DT_CENTER);
 }

@@ -34,6 +34,9 @@ class TgFontPool {
   // By how many units the font is larger than the base font.
   int GetHeightOffset(HFONT font, bool scaled) const;
 
+  // Where a line of YaHei, which sits low, looks right: higher up, and tall enough for its font.
+  RECT LiftYaHeiLine(RECT rect, int height_offset) const;
+
   // One centred line in the selected font, lifted when the face sits low in its line.
   void DrawCenteredText(HDC dc, const wchar_t* text, int length, RECT rect) const;
 

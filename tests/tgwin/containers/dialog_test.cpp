@@ -13,12 +13,11 @@ using test::Picture;
 using testing::ElementsAre;
 
 constexpr const char* kTags[] = {
-    "dlg",          "text",           "button",      "img",     "imgbg",
-    "scrollimg",    "progress",       "progressex",  "imgbtn",  "skinbtn",
-    "realwnd",      "realwnd2",       "hr",          "check",   "icon",
-    "tabctrl",      "radio",          "customradio", "link",    "memimage",
-    "storageimage", "storageimageex", "imgbtnsized", "imggray", "imgex",
-    "imgrotale",    "slider",         "dlgbtn",      "hicon"};
+    "dlg",      "text",       "button",    "img",          "imgbg",          "scrollimg",
+    "progress", "progressex", "imgbtn",    "skinbtn",      "realwnd",        "realwnd2",
+    "hr",       "check",      "icon",      "tabctrl",      "radio",          "customradio",
+    "richtext", "link",       "memimage",  "storageimage", "storageimageex", "imgbtnsized",
+    "imggray",  "imgex",      "imgrotale", "slider",       "dlgbtn",         "hicon"};
 
 // Makes "probe" controls, which write down what they are told.
 class ProbeCreator : public ITgControlCreator {
