@@ -31,6 +31,14 @@ struct Board {
     std::atomic<uint32_t> pid;  // 0 while the place is free.
     std::atomic<Rates> demand;  // Written by the program.
     std::atomic<Rates> caps;    // Written by the monitor.
+
+    // What the caps leave of the demand.
+    Rates Granted() const {
+      const auto grant = [](uint32_t rate, uint32_t cap) { return cap && cap < rate ? cap : rate; };
+      const Rates wanted = demand;
+      const Rates allowed = caps;
+      return {grant(wanted.download, allowed.download), grant(wanted.upload, allowed.upload)};
+    }
   };
 
   // The place of a process; that of pid 0 is a free one. Null when there is none.

@@ -17,15 +17,6 @@ constexpr uint32_t kServerShareDivisor = 10;
 constexpr uint8_t kGarbageByte = 0xA5;
 constexpr uint32_t kGarbageWord = 0xA5A5'A5A4;
 
-uint32_t Grant(uint32_t demand, uint32_t cap) { return cap == 0 ? demand : std::min(demand, cap); }
-
-YFlowRecord MakeRecord(const Board::Program& program, const std::wstring& image_path) {
-  const Rates demand = program.demand;
-  const Rates caps = program.caps;
-  const Rates granted{Grant(demand.download, caps.download), Grant(demand.upload, caps.upload)};
-  return MakeFlowRecord(program.pid, image_path, granted, caps);
-}
-
 }  // namespace
 
 Monitor::Monitor(Board& board, LineServer& server) : board_(board), server_(server) {
@@ -114,7 +105,8 @@ std::vector<YFlowRecord> Monitor::MeasurePrograms() {
   for (Board::Program& program : board_.programs) {
     if (program.pid == 0) continue;
     if (const Process* process = FindLiveProcess(program.pid)) {
-      records.push_back(MakeRecord(program, process->image_path));
+      records.push_back(
+          MakeFlowRecord(program.pid, process->image_path, program.Granted(), program.caps));
     } else {
       program.demand = program.caps = Rates{};
       program.pid = 0;

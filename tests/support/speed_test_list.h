@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "simulator/harness/speed_test_list.h"
 
 namespace test {
 
-// Replaces the staged speed-test list by one that names this port of 127.0.0.1. An engine reads
-// the list when it is built.
-void PointSpeedTestAt(uint16_t port);
+using sim::PointSpeedTestAt;
 
 }  // namespace test
