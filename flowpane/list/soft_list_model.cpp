@@ -77,6 +77,8 @@ bool YNetSoftListModel::AllKillable(const YSoftInfo& program) {
 
 void YNetSoftListModel::SetUnfolded(int softid, bool unfolded) {
   if (!IsSpecialGroupId(softid)) return;
+  // The page folds one group just after it has unfolded the other, which must stay unfolded.
+  if (!unfolded && softid != unfolded_id_) return;
   unfolded_ = unfolded;
   unfolded_id_ = softid;
 }

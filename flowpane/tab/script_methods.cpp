@@ -125,7 +125,7 @@ void YNetOptimizeTab::CppsuUnfoldState(HSQUIRRELVM vm) {
 void YNetOptimizeTab::SvgMouseActionOfList(HSQUIRRELVM vm) {
   if (SqArguments{vm}.Bool(0)) {
     KillTimer(kListTimer);
-  } else {
+  } else if (!tip_.IsVisible()) {  // On its way to the tip the mouse leaves the list.
     StartListTimer();
   }
 }

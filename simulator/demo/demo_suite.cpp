@@ -11,9 +11,12 @@ namespace {
 
 constexpr uint32_t kKb = 1024;
 
-// 50 Mbit, of which the catalog's programs take about half.
-constexpr uint32_t kLineSpeed = 6400 * kKb;
+// 60 Mbit, of which the catalog's programs take nearly half.
+constexpr uint32_t kLineSpeed = 7680 * kKb;
 constexpr DWORD kReportPeriodMs = 1000;
+
+// Only the games database knows this one, so its row would have no name.
+constexpr wchar_t kNamelessGame[] = L"tilequest.exe";
 
 }  // namespace
 
@@ -21,7 +24,7 @@ DemoSuite::DemoSuite() {
   harness_.SetLineSpeed(kLineSpeed);
   harness_.StartMonitor();
   PointSpeedTestAt(harness_.port());
-  harness_.StartCatalog();
+  harness_.StartCatalog(kNamelessGame);
 
   if (!host_.Open()) {
     throw std::runtime_error("cannot open the panel: error " + std::to_string(GetLastError()));

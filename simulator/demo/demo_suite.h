@@ -7,7 +7,7 @@
 
 namespace sim {
 
-// The whole simulated suite at work: the monitor, every program of the catalog, and the host with
+// The whole simulated suite at work: the monitor, the programs of the catalog, and the host with
 // the panel in view. All of it ends with this object. The constructor throws when a part fails.
 class DemoSuite {
  public:

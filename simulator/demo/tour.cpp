@@ -111,17 +111,21 @@ class Tour {
     SaveAs(L"overview.png", SideBySide(pictures));
   }
 
-  // The two groups come last.
+  // The two groups come last, in either order. Only the one with the bluer icon fits in view.
   void ShowUnfoldedGroup() {
     panel_.ScrollToBottom();
-    panel_.Click(layout::RowFromBottom(1).fold_button());
+    const auto blueness = [&](layout::Row row) { return GetBValue(panel_.ColourAt(row.icon())); };
+    const layout::Row group =
+        std::ranges::max({layout::RowFromBottom(0), layout::RowFromBottom(1)}, {}, blueness);
+    panel_.Click(group.fold_button());
     PageDriver::Pause(kAnimationMs);
     Save(L"unfolded-group", panel_.Capture());
   }
 
   void ShowCapping() {
-    constexpr int kUploadPercent = 50;
+    constexpr int kUploadPercent = 40;
     constexpr int kDownloadPercent = 10;
+    constexpr int kNotchesToFollow = 3;
     panel_.ScrollToTop();
     const layout::Row row = FindRowToCap();
     panel_.Click(row.cap_button());
@@ -138,6 +142,8 @@ class Tour {
     Await([&] { return panel_.OpenTip() == nullptr; }, "the cap tip to close");
     if (!panel_.IsCapped(row)) throw std::runtime_error("the program was not capped");
     PageDriver::Pause(kCapRoundTripMs);
+    panel_.Wheel(row.blank(), -kNotchesToFollow);  // Slower now, it has moved down the list.
+    PageDriver::Pause(kAnimationMs);
     Save(L"capped-program", panel_.Capture());
   }
 

@@ -115,9 +115,10 @@ uint32_t Harness::StartScriptedProgram(std::wstring_view image, std::span<const 
   return pid;
 }
 
-void Harness::StartCatalog() {
+void Harness::StartCatalog(std::wstring_view except_exe) {
   std::vector<uint32_t> pids;
   for (const CatalogProgram& program : Catalog()) {
+    if (program.exe == except_exe) continue;
     for (int i = 0; i < program.processes; ++i) {
       pids.push_back(LaunchProgram(program.exe, SwayingScript(program, pids.size())));
     }

@@ -47,7 +47,7 @@ class Harness {
   uint32_t StartScriptedProgram(std::wstring_view image, std::span<const Rates> script);
 
   // Starts every program of the catalog, with rates that sway around its own.
-  void StartCatalog();
+  void StartCatalog(std::wstring_view except_exe = {});
 
   std::wstring ImagePath(std::wstring_view image) const;
   void KillProgram(uint32_t pid);

@@ -63,7 +63,8 @@ TEST_F(PanelPageTest, TemplateRenderBuildsEveryKindOfNodeAndThenMakesItsCalls) {
       class Caller { lmcall = null; }
       local caller = Caller();
       caller.lmcall = Note("instance");
-      ::Kit <- @() {Box = class { constructor(parent, attributes, _) { Note(attributes.n)(parent) } }};
+      class Box { constructor(parent, attributes, extra) { Note(attributes.n)(parent); } }
+      ::Kit <- @() {Box = ::Box};
       TemplateRender([
         ["g", {id = "outer", "lm-call": Note("first")},
           ["text", {id = "inner", "lm-call": Note("second")}, "a", null, "b"],

@@ -151,6 +151,16 @@ TEST_F(ProgramListTest, EndingAProcessClosesUpItsGroup) {
   EXPECT_EQ(TakeCalls(), "SvgTerminateSoftSubItem(1,12)");
 }
 
+// A game that only the games database knows is listed under the id of "other software".
+TEST_F(ProgramListTest, TwoRowsOfOneIdUnfoldEachByItself) {
+  Do(R"(processes[1] <- [Process(11)];
+        sqsu_InsertItem(1, "A", true, false, 0, 2560, 0, 0);
+        sqsu_InsertItem(1, "B", false, false, 0, 2560, 0, 0);
+        sqsu_LayoutItems(false);)");
+  Click(RowFromTop(0).process_close_button(0));
+  EXPECT_EQ(TakeCalls(), "SvgTerminateSoftSubItem(1,11)");
+}
+
 TEST_F(ProgramListTest, TheWheelAndTheThumbScroll) {
   constexpr double kContent = 16 * 56 + 4;  // Four times the view.
   Do("Fill(16); sqsu_OnMouseWheel(0); sqsu_OnMouseWheel(0); Advance(1)");

@@ -126,7 +126,7 @@ class YSoftSubItemContainer {
 
   constructor(row, processes) {
     group = AddGroup(row.group, 0, kRowHeight);
-    clip = ClipToShape(group, row.group.val("id") + "_clip", "rect", {width = kPageWidth});
+    clip = ClipToShape(group, "rect", {width = kPageWidth});
     items = [];
     foreach (info in processes) items.append(YSoftSubItem(row.id, info, group));
     AddRule(group);

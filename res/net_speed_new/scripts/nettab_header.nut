@@ -51,7 +51,7 @@ class MHViewImpBase {
   function AddProgress() {
     local place = design.progress;
     local progress = AddGroup(group, place.x, place.y);
-    sector = ClipToShape(progress, "header_" + mode + "_sector", "path", {});
+    sector = ClipToShape(progress, "path", {});
     AddImage(progress, ModeImageUrl(mode, "progress"), 0, 0, place.width, place.height);
   }
 

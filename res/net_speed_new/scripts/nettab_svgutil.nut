@@ -41,10 +41,13 @@ function PageY(element) {
   return y;
 }
 
+local clip_count = 0;
+
 // Clips the element to a shape of its own, and answers that shape.
-function ClipToShape(element, clip_id, tag, attributes) {
-  element.attr("clip-path", "url(#" + clip_id + ")");
-  return AddElement(AddElement(element, "clipPath", {id = clip_id}), tag, attributes);
+function ClipToShape(element, tag, attributes) {
+  local id = "clip_" + ++clip_count;
+  element.attr("clip-path", "url(#" + id + ")");
+  return AddElement(AddElement(element, "clipPath", {id = id}), tag, attributes);
 }
 
 // Clips the element to a size that never changes. All elements of one size share the shape.

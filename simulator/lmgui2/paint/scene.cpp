@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kMostAreas = 12;
 
 // A text's y is the bottom of its line, this part of the font size below the baseline.
-constexpr float kDescent = 0.25f;
+constexpr float kDescent = 1.0f / 3;
 
 Figure FigureOf(const Element& element, const Transform& placement) {
   const Style& style = element.style();
