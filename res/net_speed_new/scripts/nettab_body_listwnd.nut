@@ -239,8 +239,12 @@ class YSoftItem {
     MarkUnfolded(expanded);
   }
 
-  function Destroy() {
+  function StopFolding() {
     if (folding) folding.Stop();
+  }
+
+  function Destroy() {
+    StopFolding();
     RemoveElement(group);
   }
 
@@ -359,10 +363,13 @@ class YListSoftTypeWnd {
     lines = null;
   }
 
+  // The elements go in one piece, which is much cheaper for the engine than row by row.
   function Empty() {
-    foreach (row in rows) row.Destroy();
+    foreach (row in rows) row.StopFolding();
     rows.clear();
     lines = null;
+    RemoveElement(rows_group);
+    rows_group = AddGroup(group);
   }
 
   // Answers the height that the rows take.
