@@ -9,10 +9,6 @@ set(FLOWPANE_LAUNCHER ${PROJECT_SOURCE_DIR}/scripts/lib/run-staged ${FLOWPANE_ST
 
 function(flowpane_take_folder target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
-  if(NOT sources) # BOOTSTRAP
-    set(sources ${PROJECT_BINARY_DIR}/empty.cpp) # BOOTSTRAP
-    file(CONFIGURE OUTPUT ${sources} CONTENT "") # BOOTSTRAP
-  endif() # BOOTSTRAP
   target_sources(${target} PRIVATE ${sources})
   flowpane_own_code(${target})
 endfunction()
