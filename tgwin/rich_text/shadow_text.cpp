@@ -46,6 +46,8 @@ void DrawGlowingText(const CTgBitmap& canvas, std::wstring_view text, HFONT gdi_
   const RectF box = TgToRectF(TgRectOf(canvas.size()));
   StringFormat string_format;
   TgSetStringFormat(string_format, format);
+  // GDI+ sets text wider than GDI measures it, and would break a line that just fits.
+  if (format & DT_SINGLELINE) string_format.SetFormatFlags(StringFormatFlagsNoWrap);
   Graphics graphics{canvas.dc()};
   graphics.SetTextRenderingHint(TgToRenderingHint(rendering_hint));
 
