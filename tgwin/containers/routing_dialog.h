@@ -26,6 +26,7 @@ class CTgRoutingDialog : public CTgDialog {
   std::wstring GetTip() const override;
   void OnSetCursor() override;
 
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the children are left out.
   int HitTest(POINT point, bool flag) override { return CTgWindow::HitTest(point, flag); }
   TgReply OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 

@@ -109,6 +109,7 @@ void CTgListImpl<Base>::ArrangeItems(int distance, bool update) {
 template <typename Base>
 void CTgListImpl<Base>::OnPlace(const WINDOWPOS& placement) {
   const SIZE old_size = TgSizeOf(this->GetRect());
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the panel would lay out a second time.
   CTgWindow::OnPlace(placement);
   const SIZE size = TgSizeOf(this->GetRect());
   UpdateLayout(size.cx != old_size.cx || size.cy != old_size.cy);

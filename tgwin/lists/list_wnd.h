@@ -22,6 +22,7 @@ class CTgListWnd : public CTgListImpl<CTgNestedDialog>, public IProcessMsgBack {
   const char* GetClassName() const override { return kTag; }
   bool Load(const TiXmlElement* element) override;
   HRESULT SetAttribute(std::string_view name, std::string_view value, bool loading) override;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the rows keep the message window.
   void SetHostHwnd(HWND host) override { CTgWindow::SetHostHwnd(host); }
   int HitTestChildren(POINT point, bool flag) override { return HitTestBarAndItems(point, flag); }
   TgReply OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

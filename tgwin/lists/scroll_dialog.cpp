@@ -7,7 +7,7 @@
 
 HRESULT CTGScrollDlg::SetAttribute(std::string_view name, std::string_view value, bool loading) {
   const TgAttribute attributes[] = {{"height", AsNumber(content_height_), kTgChanged}};
-  return TgSetAttribute(CTgDialog::SetAttribute(name, value, loading), attributes, name, value);
+  return TgSetAttribute(CTgListImpl::SetAttribute(name, value, loading), attributes, name, value);
 }
 
 // The other children reach under the bar, and would win over it by their order.
@@ -17,8 +17,9 @@ int CTGScrollDlg::HitTest(POINT point, bool flag) {
 }
 
 TgReply CTGScrollDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  return bar_ ? CTgListImpl::OnMessage(message, wparam, lparam)
-              : CTgDialog::OnMessage(message, wparam, lparam);
+  if (bar_) return CTgListImpl::OnMessage(message, wparam, lparam);
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): without a bar, the wheel goes to the parent.
+  return CTgDialog::OnMessage(message, wparam, lparam);
 }
 
 bool CTGScrollDlg::LoadChildren(const TiXmlElement* first) {
