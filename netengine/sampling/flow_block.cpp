@@ -68,12 +68,14 @@ std::optional<size_t> CopyFlowBlock(std::span<std::byte> section, YFlowTotals& t
   if (!RetryFor(lock_timeout_ms, [&] { return TryEnterAsReader(block.lock); })) return std::nullopt;
   const ScopeExit leave{[&] { LeaveAsReader(block.lock, lock_timeout_ms); }};
 
+  // A block that runs past the section is garbage, its totals included: a speed test would save
+  // them as the line's speed.
+  const size_t count = std::min(ReadShared(block.count_a), ReadShared(block.count_b));
+  if (count > record_bytes.size() / sizeof(YFlowRecord)) return std::nullopt;
+
   std::memcpy(&totals, &from_block[offsetof(YFlowBlock, totals)], sizeof(totals));
   if (records.empty()) return 0;
-  const size_t count = std::min(ReadShared(block.count_a), ReadShared(block.count_b));
-  if (count > std::min(records.size(), record_bytes.size() / sizeof(YFlowRecord))) {
-    return std::nullopt;
-  }
+  if (count > records.size()) return std::nullopt;
   std::memcpy(records.data(), record_bytes.data(), count * sizeof(YFlowRecord));
   return count;
 }

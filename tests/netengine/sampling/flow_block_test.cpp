@@ -36,8 +36,10 @@ class FlowBlock : public testing::Test {
 
   uint32_t& Word(size_t offset) { return words_[offset / 4]; }
 
+  std::span<std::byte> Section() { return std::as_writable_bytes(std::span{words_}); }
+
   std::optional<size_t> Copy(DWORD timeout_ms = kShortWaitMs) {
-    return CopyFlowBlock(std::as_writable_bytes(std::span{words_}), totals_, records_, timeout_ms);
+    return CopyFlowBlock(Section(), totals_, records_, timeout_ms);
   }
 
   std::vector<uint32_t> words_;
@@ -73,6 +75,7 @@ TEST_F(FlowBlock, FailsOnUnsoundDataOrAHeldLockAndLeavesTheLockAsItWas) {
     spoil();
     const std::vector<uint32_t> before = words_;
     EXPECT_EQ(Copy(), std::nullopt) << name;
+    EXPECT_EQ(CopyFlowBlock(Section(), totals_, {}, kShortWaitMs), std::nullopt) << name;
     EXPECT_EQ(words_, before) << name;
   }
 }
