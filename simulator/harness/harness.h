@@ -31,6 +31,7 @@ class Harness {
 
   // Ends it on the spot: a frozen monitor dies holding its lock.
   void KillMonitor();
+  bool has_monitor() const { return static_cast<bool>(monitor_); }
 
   void SetBehaviour(MonitorBehaviour behaviour);
 

@@ -1,5 +1,7 @@
 #include "simulator/panel_driver/panel_driver.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -74,6 +76,15 @@ COLORREF PageDriver::ColourAt(POINT point) const {
   return pixel ? GetPixel(pixel.dc(), 0, 0) : CLR_INVALID;
 }
 
+bool PageDriver::HasInk(const RECT& area) const {
+  constexpr BYTE kInkBelow = 200;
+  RECT screen = area;
+  MapWindowRect(window_, nullptr, &screen);
+  const DibSurface picture = CaptureScreen(screen);
+  return std::ranges::any_of(picture.pixels(),
+                             [](uint32_t pixel) { return DarkestChannel(pixel) < kInkBelow; });
+}
+
 DibSurface PageDriver::Capture() const {
   RECT area{};
   GetWindowRect(window_, &area);
@@ -126,6 +137,22 @@ bool PanelDriver::IsCapped(layout::Row row) const {
   constexpr int kToEdge = 7;
   const COLORREF colour = ColourAt({row.cap_button().x, row.cap_button().y + kToEdge});
   return GetRValue(colour) > GetBValue(colour);
+}
+
+bool PanelDriver::ShowsTraffic(layout::Row row) const {
+  return HasInk(row.leading_download_digits()) && !HasInk(row.gap());
+}
+
+// Games are red, downloads green, video is purple and the internet blue.
+layout::Tab PanelDriver::ShownMode() const {
+  constexpr POINT kBrightestCorner{304, 196};
+  const COLORREF colour = ColourAt(kBrightestCorner);
+  const BYTE red = GetRValue(colour);
+  const BYTE green = GetGValue(colour);
+  if (GetBValue(colour) > std::max(red, green)) {
+    return red > green ? layout::Tab::kVideo : layout::Tab::kInternet;
+  }
+  return red > green ? layout::Tab::kGame : layout::Tab::kDownload;
 }
 
 HWND PanelDriver::OpenTip() const {

@@ -25,6 +25,9 @@ class PageDriver {
 
   COLORREF ColourAt(POINT point) const;
 
+  // True when something stands out from the light ground of the list there.
+  bool HasInk(const RECT& area) const;
+
   // The window's rectangle, with whatever lies over it.
   DibSurface Capture() const;
 
@@ -57,6 +60,12 @@ class PanelDriver : public PageDriver {
 
   bool IsOffLine() const;
   bool IsCapped(layout::Row row) const;
+
+  // The row's download speed has more than one digit.
+  bool ShowsTraffic(layout::Row row) const;
+
+  // By the colour of the header.
+  layout::Tab ShownMode() const;
 
   // The window of the cap tip, for a PageDriver of its own. Null while the tip is closed.
   HWND OpenTip() const;

@@ -43,7 +43,15 @@ struct Row {
   constexpr POINT close_button() const { return {288, top + 28}; }
   constexpr POINT fold_button() const { return close_button(); }  // Groups have it instead.
 
+  // Where a download speed has its tens and hundreds, and a strip beside them that is always bare.
+  constexpr RECT leading_download_digits() const { return {221, top + 35, 235, top + 47}; }
+  constexpr RECT gap() const { return {190, top + 35, 204, top + 47}; }
+
   // While the group is unfolded.
+  constexpr RECT leading_process_digits(int index) const {
+    const int process_top = top + kRowHeight + index * kProcessRowHeight;
+    return {218, process_top + 11, 232, process_top + 23};
+  }
   constexpr POINT process_close_button(int index) const {
     return {288, top + kRowHeight + index * kProcessRowHeight + 16};
   }

@@ -10,12 +10,12 @@
 #include "simulator/catalog/catalog.h"
 #include "simulator/harness/harness.h"
 #include "simulator/host_window/host_window.h"
-#include "tests/flowpane/support/suite_records.h"
 #include "tests/support/debug_output.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/slots.h"
 #include "tests/support/speed_test_list.h"
 #include "tests/support/stage.h"
+#include "tests/support/suite_records.h"
 #include "tests/support/waiting.h"
 
 namespace test {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
-#include "tests/flowpane/support/suite_records.h"
 #include "tests/support/stage.h"
+#include "tests/support/suite_records.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "flowpane/tab/net_optimize_tab.h"
 #include "simulator/host_window/host_window.h"
 #include "tests/flowpane/support/fake_engine.h"
-#include "tests/flowpane/support/suite_records.h"
+#include "tests/support/suite_records.h"
 #include "tests/support/waiting.h"
 
 namespace test {

@@ -13,6 +13,7 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::vector<std::string> TakeReports();
 
 // The user record that the float window keeps; empty when it has none.
+inline constexpr wchar_t kRecordFile[] = L"data\\float_window.json";
 std::string StoredRecord();
 void StoreRecord(const std::string& json);
 
