@@ -1,14 +1,10 @@
 #include "tgwin/core/markup.h"
 
+#include "common/xml.h"
+
 const TiXmlElement* TgParseMarkup(const std::string& text, std::string_view root_tag,
                                   TiXmlDocument& document) {
-  // The parser steps over a whole UTF-8 sequence unchecked, even one that the text's end cuts off.
-  constexpr size_t kLongestSequence = 4;
-  const std::string padded = text + std::string(kLongestSequence, '\0');
-
-  document.Clear();
-  document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+  const TiXmlElement* root = ParseXml(document, text) ? document.RootElement() : nullptr;
   return root && root->ValueStr() == root_tag ? root : nullptr;
 }
 
