@@ -5,7 +5,7 @@ void CTgRichAtomObj::Attach(ITgRichtextContainerWnd* container, bool dpi_scaled)
   dpi_scaled_ = dpi_scaled;
 }
 
-ITgRichtextObj* CTgRichAtomObj::HitTest(Gdiplus::PointF point) {
+ITgRichtextObj* CTgRichAtomObj::HitTest(const Gdiplus::PointF& point) {
   return rect_.Contains(point) ? this : nullptr;
 }
 

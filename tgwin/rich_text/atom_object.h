@@ -31,7 +31,7 @@ class ITgRichtextObj : public CTgObject {
   virtual RECT GetIntRect() const = 0;
 
   // The object, or null.
-  virtual ITgRichtextObj* HitTest(Gdiplus::PointF point) = 0;
+  virtual ITgRichtextObj* HitTest(const Gdiplus::PointF& point) = 0;
 
   // True for a null region.
   virtual bool IntersectsClip(HRGN clip) const = 0;
@@ -63,7 +63,7 @@ class CTgRichAtomObj : public ITgRichtextObj {
   const TgFloatRect& GetRect() const override { return rect_; }
   void SetRect(const TgFloatRect& rect) override { rect_ = rect; }
   RECT GetIntRect() const override { return rect_.Truncated(); }
-  ITgRichtextObj* HitTest(Gdiplus::PointF point) override;
+  ITgRichtextObj* HitTest(const Gdiplus::PointF& point) override;
   bool IntersectsClip(HRGN clip) const override;
 
   const TgStyle& GetStyle() const override { return TgStyle::Find(""); }

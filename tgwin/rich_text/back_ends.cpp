@@ -36,7 +36,8 @@ COLORREF ChooseBackgroundColor(const TgStyle& style, DWORD state) {
   return IsHot(state) ? TgColorOr(colors.hover_background, colors.background) : colors.background;
 }
 
-TgFloatRect AlignInLine(Gdiplus::SizeF size, const TgFloatRect& line, UINT format, float slack) {
+TgFloatRect AlignInLine(const Gdiplus::SizeF& size, const TgFloatRect& line, UINT format,
+                        float slack) {
   TgFloatRect box{line.left, line.top, line.left + size.Width, line.top + size.Height};
   const float free_height = line.height() - size.Height;
   if (free_height <= 0) return box;

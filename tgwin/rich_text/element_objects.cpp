@@ -106,7 +106,7 @@ RECT CTgRichtextObj::GetIntRect() const {
   return bounds;
 }
 
-ITgRichtextObj* CTgRichtextObj::HitTest(Gdiplus::PointF point) {
+ITgRichtextObj* CTgRichtextObj::HitTest(const Gdiplus::PointF& point) {
   const bool hit = std::ranges::any_of(runs_, [point](auto& run) { return run.HitTest(point); });
   return hit ? this : nullptr;
 }

@@ -74,7 +74,7 @@ class CTgRichtextObj : public CTgRichtextObjBase {
   void Layout(HDC dc, TgTextFlow& flow) override;
   void Draw(HDC dc, HRGN clip) const override;
   RECT GetIntRect() const override;
-  ITgRichtextObj* HitTest(Gdiplus::PointF point) override;
+  ITgRichtextObj* HitTest(const Gdiplus::PointF& point) override;
 
   const TgStyle& GetStyle() const override { return TgStyle::Find(style_name_); }
   DWORD GetState() const override { return state(); }

@@ -11,7 +11,7 @@
 
 // Truncated toward zero, and kept within what TgClampLength allows.
 inline int TgToPixel(float value) {
-  constexpr float kLargest = INT32_MAX;
+  constexpr auto kLargest = static_cast<float>(INT32_MAX);
   return TgClampLength(static_cast<int64_t>(std::clamp(value, -kLargest, kLargest)));
 }
 
@@ -25,7 +25,7 @@ struct TgFloatRect {
   float width() const { return right - left; }
   float height() const { return bottom - top; }
 
-  bool Contains(Gdiplus::PointF point) const {
+  bool Contains(const Gdiplus::PointF& point) const {
     return point.X >= left && point.X < right && point.Y >= top && point.Y < bottom;
   }
 

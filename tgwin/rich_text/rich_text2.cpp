@@ -139,7 +139,7 @@ void CTgRichText2Wnd::ClipToRect(HDC dc) const {
   ExtSelectClipRgn(dc, region.get(), RGN_AND);
 }
 
-CTgRichText2Wnd::ObjectPtr CTgRichText2Wnd::FindObject(Gdiplus::PointF point) const {
+CTgRichText2Wnd::ObjectPtr CTgRichText2Wnd::FindObject(const Gdiplus::PointF& point) const {
   for (const ObjectPtr& object : objects_) {
     const bool reacts = object->GetNotifyGate() || object->NeedRedrawOnStateChange();
     if (reacts && object->HitTest(point)) return object;
@@ -147,7 +147,7 @@ CTgRichText2Wnd::ObjectPtr CTgRichText2Wnd::FindObject(Gdiplus::PointF point) co
   return nullptr;
 }
 
-void CTgRichText2Wnd::OnMouseMove(Gdiplus::PointF point) {
+void CTgRichText2Wnd::OnMouseMove(const Gdiplus::PointF& point) {
   if (pressed_) return;
   const ObjectPtr target = FindObject(point);
   const ObjectPtr previous = std::exchange(hovered_, target);
@@ -161,13 +161,13 @@ void CTgRichText2Wnd::OnMouseMove(Gdiplus::PointF point) {
   previous->ModifyState(kTgHovered, 0);
 }
 
-void CTgRichText2Wnd::OnButtonDown(Gdiplus::PointF point) {
+void CTgRichText2Wnd::OnButtonDown(const Gdiplus::PointF& point) {
   ReleasePressed();
   pressed_ = FindObject(point);
   if (const ObjectPtr pressed = pressed_) pressed->ModifyState(0, kTgPushed);
 }
 
-void CTgRichText2Wnd::OnButtonUp(Gdiplus::PointF point) {
+void CTgRichText2Wnd::OnButtonUp(const Gdiplus::PointF& point) {
   const ObjectPtr released = ReleasePressed();
   if (released && released->HitTest(point)) Notify(*released, kTgNotifyClick);
 }

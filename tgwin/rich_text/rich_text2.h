@@ -51,12 +51,12 @@ class CTgRichText2Wnd : public CTgWindow, public ITgRichtextContainerWnd {
  private:
   void Layout(HDC dc);
   void ClipToRect(HDC dc) const;
-  ObjectPtr FindObject(Gdiplus::PointF point) const;
+  ObjectPtr FindObject(const Gdiplus::PointF& point) const;
   std::vector<ObjectPtr> CopyObjects() const { return objects_; }
 
-  void OnMouseMove(Gdiplus::PointF point);
-  void OnButtonDown(Gdiplus::PointF point);
-  void OnButtonUp(Gdiplus::PointF point);
+  void OnMouseMove(const Gdiplus::PointF& point);
+  void OnButtonDown(const Gdiplus::PointF& point);
+  void OnButtonUp(const Gdiplus::PointF& point);
   void OnMouseLeave();
   ObjectPtr ReleasePressed();
 

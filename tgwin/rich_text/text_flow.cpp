@@ -35,7 +35,7 @@ void TgTextFlow::PlaceText(std::wstring_view text, const Measure& measure, const
   MoveRight(rules_.spacing);
 }
 
-TgFloatRect TgTextFlow::PlaceUnbroken(Gdiplus::SizeF size) {
+TgFloatRect TgTextFlow::PlaceUnbroken(const Gdiplus::SizeF& size) {
   MakeRoom(size.Width);
   const TgFloatRect box = Advance(size);
   MoveRight(rules_.spacing);
@@ -77,7 +77,7 @@ bool TgTextFlow::MayOverflow(float width) const {
   return rules_.breaking == Breaking::kWhenFull && width >= bounds_.width();
 }
 
-TgFloatRect TgTextFlow::Advance(Gdiplus::SizeF size) {
+TgFloatRect TgTextFlow::Advance(const Gdiplus::SizeF& size) {
   const TgFloatRect box{pen_.X, pen_.Y, pen_.X + size.Width, pen_.Y + size.Height};
   pen_.X = box.right;
   return box;

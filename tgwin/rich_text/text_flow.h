@@ -35,7 +35,7 @@ class TgTextFlow {
   void PlaceText(std::wstring_view text, const Measure& measure, const TakeRun& take);
 
   // Answers where a piece lies that must stay on one line.
-  TgFloatRect PlaceUnbroken(Gdiplus::SizeF size);
+  TgFloatRect PlaceUnbroken(const Gdiplus::SizeF& size);
 
   // Starts a new line unless this one has room for the width.
   void MakeRoom(float width);
@@ -57,7 +57,7 @@ class TgTextFlow {
   Run FitRun(std::wstring_view text, const Measure& measure) const;
   bool Fits(float width) const { return pen_.X + width <= bounds_.right; }
   bool MayOverflow(float width) const;
-  TgFloatRect Advance(Gdiplus::SizeF size);
+  TgFloatRect Advance(const Gdiplus::SizeF& size);
 
   TgFloatRect bounds_;
   Rules rules_;
