@@ -8,11 +8,6 @@ namespace {
 
 bool IsEnabled(const TgWindowPtr& control) { return control && !control->IsDisabledDeep(); }
 
-void EndHover(CTgWindow& child) {
-  child.ModifyStateAndRedraw(0, kTgHovered);
-  child.SendMessage(WM_MOUSELEAVE);
-}
-
 }  // namespace
 
 void CTgRoutingDialog::Mouse::PassTo(CTgWindow& child) const {
@@ -69,7 +64,7 @@ void CTgRoutingDialog::RouteMove(const Mouse& mouse) {
 
 void CTgRoutingDialog::MoveHoverTo(const TgWindowPtr& child, POINT point) {
   if (const TgWindowPtr old = GetHoveredChild(); IsEnabled(old)) {
-    EndHover(*old);
+    old->EndHover();
     Report(TgMouseEvent::kLeave, *old, point);
   }
   hovered_ = child ? child->handle() : 0;
@@ -97,7 +92,7 @@ void CTgRoutingDialog::RouteLeftUp(const Mouse& mouse) {
   if (clicked) return Report(TgMouseEvent::kClick, *pressed, mouse.point);
 
   if (hovered_ == pressed->handle()) hovered_ = 0;
-  EndHover(*pressed);
+  pressed->EndHover();
   Report(TgMouseEvent::kLeave, *pressed, mouse.point);
 }
 
@@ -127,7 +122,7 @@ void CTgRoutingDialog::RouteLeave(const Mouse&) {
   const TgWindowPtr hovered = FromHandle(std::exchange(hovered_, 0));
   const TgWindowPtr pressed = FromHandle(std::exchange(pressed_, 0));
   right_pressed_ = 0;
-  if (hovered) EndHover(*hovered);
+  if (hovered) hovered->EndHover();
   if (pressed) pressed->ModifyStateAndRedraw(0, kTgPushed);
   if (const TgWindowPtr& left = pressed ? pressed : hovered)
     Report(TgMouseEvent::kLeave, *left, {});

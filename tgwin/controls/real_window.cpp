@@ -1,5 +1,7 @@
 #include "tgwin/controls/real_window.h"
 
+#include <utility>
+
 #include "tgwin/graphics/geometry.h"
 #include "tgwin/window/notifications.h"
 
@@ -11,7 +13,8 @@ void CTgRealWnd::OnPlace(const WINDOWPOS& placement) {
   const RECT old_rect = GetRect();
   CTgWindow::OnPlace(placement);
   const RECT rect = GetRect();
-  if (EqualRect(&rect, &old_rect)) return;
+  const HWND old_host = std::exchange(placed_in_, host());
+  if (EqualRect(&rect, &old_rect) && (!old_host || old_host == host())) return;
 
   if (const HWND window = GetHostedWindow()) {
     SetWindowPos(window, HWND_TOP, rect.left, rect.top, TgWidth(rect), TgHeight(rect),

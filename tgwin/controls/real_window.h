@@ -25,6 +25,10 @@ class CTgRealWnd : public CTgWindow {
 
   // Has a window that was moved without redrawing draw its frame again.
   static void RefreshFrame(HWND window);
+
+ private:
+  // At the last placement. Another host has another window, which is yet to be put in place.
+  HWND placed_in_ = nullptr;
 };
 
 // Also has the window paint whenever the control is painted.

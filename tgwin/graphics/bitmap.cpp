@@ -119,7 +119,11 @@ void CTgBitmap::DrawNineGrid(const RECT& destination, const RECT& source, HDC dc
 
 bool CTgBitmap::UpdateLayered(HWND window, HDC screen_dc, BYTE alpha) const {
   RECT bounds;
-  if (!surface_ || !GetWindowRect(window, &bounds)) return false;
+  return GetWindowRect(window, &bounds) && UpdateLayered(window, screen_dc, alpha, bounds);
+}
+
+bool CTgBitmap::UpdateLayered(HWND window, HDC screen_dc, BYTE alpha, const RECT& bounds) const {
+  if (!surface_) return false;
   POINT position{bounds.left, bounds.top};
   SIZE window_size = TgSizeOf(bounds);
   POINT origin{};

@@ -61,8 +61,9 @@ class CTgBitmap {
   void DrawNineGrid(const RECT& destination, const RECT& source, HDC dc, const TgMargins& margins,
                     BYTE alpha) const;
 
-  // Makes the bitmap the picture of a layered window.
+  // Makes the bitmap the picture of a layered window, which stays in place or goes to `bounds`.
   bool UpdateLayered(HWND window, HDC screen_dc, BYTE alpha) const;
+  bool UpdateLayered(HWND window, HDC screen_dc, BYTE alpha, const RECT& bounds) const;
 
  private:
   uint32_t* FindPixel(int x, int y) const;

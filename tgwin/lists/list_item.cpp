@@ -1,7 +1,5 @@
 #include "tgwin/lists/list_item.h"
 
-#include <shellapi.h>
-
 #include <utility>
 
 #include "common/win/gdi.h"
@@ -103,10 +101,7 @@ void CTgListItem::PaintNoOffset(HDC dc, HRGN clip) {
 }
 
 void CTgListItem::OnChildMouse(TgMouseEvent event, CTgWindow& child, POINT) {
-  if (event == TgMouseEvent::kClick && !child.href().empty()) {
-    ShellExecuteW(nullptr, L"open", child.href().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return;
-  }
+  if (event == TgMouseEvent::kClick && child.OpenHref()) return;
   for (const auto& [reported, action] : kActions) {
     if (reported == event) Notify(action, child);
   }

@@ -28,6 +28,11 @@ struct TgRealWndHostQuery {
 };
 static_assert(sizeof(void*) != 4 || offsetof(TgRealWndHostQuery, rect) == 20);
 
+// The moves, the buttons and the vertical wheel.
+constexpr bool TgIsMouseMessage(UINT message) {
+  return message >= WM_MOUSEMOVE && message <= WM_XBUTTONDBLCLK;
+}
+
 // The point of a mouse message. Both coordinates are signed.
 inline POINT TgUnpackPoint(LPARAM packed) {
   return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};

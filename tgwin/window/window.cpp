@@ -1,5 +1,7 @@
 #include "tgwin/window/window.h"
 
+#include <shellapi.h>
+
 #include <utility>
 
 #include "common/text.h"
@@ -98,6 +100,18 @@ void CTgWindow::ModifyStateAndRedraw(DWORD add, DWORD remove) {
   const TgWindowPtr self = KeepAlive();
   ModifyState(add, remove);
   if (NeedRedrawOnStateChange()) Redraw();
+}
+
+void CTgWindow::EndHover() {
+  const TgWindowPtr self = KeepAlive();
+  ModifyStateAndRedraw(0, kTgHovered);
+  SendMessage(WM_MOUSELEAVE);
+}
+
+bool CTgWindow::OpenHref() const {
+  if (href_.empty()) return false;
+  ShellExecuteW(nullptr, L"open", href_.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return true;
 }
 
 void CTgWindow::Show(bool visible) {

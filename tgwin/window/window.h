@@ -84,6 +84,13 @@ class CTgWindow : public CTgObject, public std::enable_shared_from_this<CTgWindo
 
   // ModifyState, with a redraw when the control looks different from state to state.
   void ModifyStateAndRedraw(DWORD add, DWORD remove);
+
+  // For whoever routes the mouse: takes the hover bit back and sends WM_MOUSELEAVE.
+  void EndHover();
+
+  // Has the system open the "href". False when the control has none.
+  bool OpenHref() const;
+
   void Show(bool visible);
   bool HasState(DWORD bits) const { return (state_ & bits) != 0; }
   bool IsHidden() const { return HasState(kTgHidden); }
