@@ -114,6 +114,9 @@ void CTgPngSkin::DrawScaled(HDC dc, const RECT& rect, int index, double scale, B
 
   Gdiplus::Graphics graphics{dc};
   graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+  // A pixel that lies exactly on the edge between two cells can be lost to rounding, as a seam.
+  constexpr float kEdgeClearance = 0.25f;
+  graphics.TranslateTransform(-kEdgeClearance, -kEdgeClearance);
   Gdiplus::ImageAttributes attributes;
   TgKeepEdgesSolid(attributes);
   if (alpha < kTgOpaque) TgSetOpacity(attributes, static_cast<float>(alpha) / kTgOpaque);
