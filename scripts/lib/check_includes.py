@@ -17,6 +17,9 @@ MAY_INCLUDE = {
     "simulator": BELOW_SUITE,
 }
 
+# The gallery is no stand-in: it shows the module's window framework.
+MAY_ALSO_INCLUDE = {pathlib.Path("simulator/gallery"): {"tgwin"}}
+
 includes = {}
 faults = []
 for layer, allowed in MAY_INCLUDE.items():
@@ -28,7 +31,7 @@ for layer, allowed in MAY_INCLUDE.items():
         faults += [
             f"{path}: may not include {name}"
             for name in names
-            if name.split("/")[0] not in allowed | {layer}
+            if name.split("/")[0] not in allowed | {layer} | MAY_ALSO_INCLUDE.get(path.parent, set())
         ]
 
 try:
