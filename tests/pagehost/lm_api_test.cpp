@@ -19,7 +19,7 @@ constexpr wchar_t kAlternative[] = L"lmgui2opt.dll";
 // Runs the test below in a copy of this program, and answers whether it chose the alternative.
 bool ChoosesAlternativeAs(const std::wstring& program) {
   const std::wstring path = test::StagePath(program);
-  CopyFileW(GetModuleFilePath(nullptr).c_str(), path.c_str(), TRUE);
+  EXPECT_TRUE(CopyFileW(GetModuleFilePath(nullptr).c_str(), path.c_str(), FALSE));
   std::wstring command =
       L'"' + path + L"\" --gtest_filter=EngineChoice.IsTheStandardBuildByDefault --gtest_brief=1";
   STARTUPINFOW startup{};

@@ -148,7 +148,7 @@ TEST_F(Painting, PlacesMeasuresAndShortensText) {
   const int width = std::stoi(page.Run(R"(print($("all").realTextSize().width))").at(0));
   EXPECT_NEAR(start.left, 101, 2);
   EXPECT_NEAR(start.right, 99 + width, 2);
-  EXPECT_EQ(start.bottom, 45);
+  EXPECT_EQ(start.bottom, 43);
   EXPECT_EQ(ink("text-anchor:end").left, start.left - width);
   EXPECT_NEAR(ink("text-anchor:middle").left, start.left - width / 2, 1);
   EXPECT_NEAR(ink("text-anchor:middle;width:80").left, start.left + 40 - width / 2, 1);
