@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +82,7 @@ class Element : public std::enable_shared_from_this<Element> {
   int animation_round_ = 0;
 };
 
-// A page's tree. It must outlive its elements.
+// A page's tree. It must outlive its elements, and the weak pointers to them.
 class Document {
  public:
   Document();
@@ -92,7 +93,9 @@ class Document {
   Element& top() const { return *top_; }
   Element& root() const { return *root_; }
 
-  std::shared_ptr<Element> Create(Tag tag) { return std::make_shared<Element>(*this, tag); }
+  std::shared_ptr<Element> Create(Tag tag) {
+    return std::allocate_shared<Element>(std::pmr::polymorphic_allocator<>{&pool_}, *this, tag);
+  }
   Element* Find(std::wstring_view id) const;
 
   // Whether anything has changed since the last call.
@@ -112,6 +115,8 @@ class Document {
   void AddId(Element& element);
   void DropId(Element& element);
 
+  // A list drops and makes thousands of elements a second; Wine's heap slows with their number.
+  std::pmr::unsynchronized_pool_resource pool_;
   bool changed_ = true;
   std::unordered_map<std::wstring, std::vector<Element*>, IdHash, std::equal_to<>> by_id_;
   std::shared_ptr<Element> top_;

@@ -21,6 +21,7 @@ TEST_F(ProgramList, PushesOneRowForEachProgram) {
 
   Call("cppsu_UnfoldState(1, 1, true)");
   Call("cppsu_UnfoldState(1, 14, true)");
+  Call("cppsu_UnfoldState(1, 61000093, false)");  // Folded by the page to make room.
   Tick(Tab::kListTimer);
   EXPECT_THAT(
       PageCalls(),

@@ -31,6 +31,7 @@ TEST_F(SpeedCaps, TheTipOpensAboveTheButtonAndClosesWithTheFocus) {
 
   Call("SvgShowBNetLimitDlg(7, -7, 156, 300)");
   EXPECT_TRUE(tip.IsVisible());
+  Call("SvgMouseActionOfList(false)");
   EXPECT_FALSE(IsRunning(Tab::kListTimer));
   RECT rect{};
   tip.GetWindowRect(&rect);
