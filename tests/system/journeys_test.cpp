@@ -246,6 +246,8 @@ TEST_F(Journey, TheHostNavigatesBeforeAndAfterThePageIsReady) {
   request.SetString(L"#func#", L"show");
   request.SetInt(L"show", 1);
   request.SetInt(L"from", 5);
+  request.SetString(L"cmd", L"game");
+  request.SetInt(L"localid", sim::kGameId);
 
   NavigationRecorder recorder;
   host().SelectTab(L"another");
@@ -257,14 +259,17 @@ TEST_F(Journey, TheHostNavigatesBeforeAndAfterThePageIsReady) {
   EXPECT_THAT(host().TakeCommands(),
               Contains(sim::HostCommand{.function = L"Show", .name = L"nettab"}).Times(1));
   EXPECT_TRUE(AwaitReport("pelmora_newnetteb_source source=2"));
+  EXPECT_EQ(panel().ShownMode(), Tab::kGame);
+  EXPECT_TRUE(AwaitCaps(downloader, {.download = PercentOfLine(10)}));
+  EXPECT_TRUE(AwaitCaps(player, {.download = PercentOfLine(20)}));
 
   // The program that is named is spared the mode's cap.
-  request.SetString(L"cmd", L"game");
-  request.SetInt(L"localid", sim::kDownloaderId);
+  request.SetString(L"cmd", L"download");
+  request.SetInt(L"localid", sim::kVideoPlayerId);
   EXPECT_EQ(host().tab()->Navigate(&request, nullptr, nullptr), kNavigationDone);
-  EXPECT_TRUE(AwaitCaps(player, {.download = PercentOfLine(20)}));
+  EXPECT_TRUE(AwaitCaps(player, kUncapped));
   EXPECT_TRUE(AwaitCaps(downloader, kUncapped));
-  EXPECT_TRUE(Eventually([&] { return panel().ShownMode() == Tab::kGame; }));
+  EXPECT_TRUE(Eventually([&] { return panel().ShownMode() == Tab::kDownload; }));
 
   // The host's choice of mode is not the user's.
   ClosePanel();
