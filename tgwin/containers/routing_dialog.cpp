@@ -124,8 +124,8 @@ void CTgRoutingDialog::RouteLeave(const Mouse&) {
   right_pressed_ = 0;
   if (hovered) hovered->EndHover();
   if (pressed) pressed->ModifyStateAndRedraw(0, kTgPushed);
-  if (const TgWindowPtr& left = pressed ? pressed : hovered)
-    Report(TgMouseEvent::kLeave, *left, {});
+  const TgWindowPtr& left = pressed ? pressed : hovered;
+  if (left) Report(TgMouseEvent::kLeave, *left, {});
 }
 
 void CTgRoutingDialog::Report(TgMouseEvent event, CTgWindow& child, POINT point) {

@@ -1,6 +1,7 @@
 #include "tgwin/controls/file_image.h"
 
 #include "tgwin/graphics/images.h"
+#include "tgwin/graphics/sub_images.h"
 #include "tgwin/window/gdiplus_values.h"
 
 HRESULT CTgStorageImage::SetAttribute(std::string_view name, std::string_view value, bool loading) {
@@ -25,10 +26,9 @@ void CTgStorageImage::OnPaint(HDC dc) {
 }
 
 RECT CTgStorageImage::ChooseSource(SIZE image) const {
-  const int count = sub_image_width_ > 0 ? image.cx / sub_image_width_ : 0;
-  if (count <= 1) return TgRectOf(image);
-  const int index = static_cast<int>(sub_image_ % count);
-  return TgRectAt(index * sub_image_width_, 0, sub_image_width_, image.cy);
+  const int count = TgCountSubImages(image.cx, sub_image_width_);
+  if (count == 1) return TgRectOf(image);
+  return TgSubImageAt(image, sub_image_width_, TgWrapSubImage(sub_image_, count));
 }
 
 HRESULT CTgStorageImageEx::SetAttribute(std::string_view name, std::string_view value,

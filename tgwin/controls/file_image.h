@@ -22,7 +22,7 @@ class CTgStorageImage : public CTgWindow {
 
   std::wstring path_;
   int sub_image_width_ = 0;
-  unsigned sub_image_ = 0;
+  int sub_image_ = 0;
 };
 
 // The same, translucent.

@@ -1,5 +1,7 @@
 #include "tgwin/controls/icon.h"
 
+#include <utility>
+
 #include "common/paths.h"
 #include "tgwin/graphics/geometry.h"
 
@@ -34,7 +36,9 @@ void CTgIconWnd::OnPaint(HDC dc) {
 
 void CTgIconWnd::ReloadIcon() {
   const wchar_t* resource = MAKEINTRESOURCEW(icon_id_);
-  if (is_system_icon_) {
+  if (!std::in_range<WORD>(icon_id_)) {
+    icon_.reset();  // Cut to 16 bits, the id would name another icon.
+  } else if (is_system_icon_) {
     // The system's own is shared, and not ours to destroy.
     icon_.reset(CopyIcon(LoadIconW(nullptr, resource)));
   } else {

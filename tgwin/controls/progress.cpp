@@ -15,6 +15,7 @@ namespace {
 constexpr COLORREF kOutlineColor = RGB(0x70, 0x70, 0x70);
 constexpr COLORREF kBarColor = RGB(0x42, 0x61, 0x90);
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+constexpr int kFullPercent = 100;
 constexpr int kCornerSize = 2;
 constexpr int kMarqueeStep = 10;
 constexpr int kMarqueeLength = 40;
@@ -63,10 +64,10 @@ int CTgProgress::GetBarInset(bool skinned) const {
 void CTgProgress::OnPaint(HDC dc) {
   const TgTextDcState text_state{*this, dc};
   DrawTrack(dc);
-  const double ratio = SettleRatio();
-  const std::wstring label = GetLabel(static_cast<int>(ratio * 100));
+  SettleRange();
+  const std::wstring label = GetLabel(GetShareOf(kFullPercent));
   if (shows_percent_) TgDrawText(dc, label, GetRect(), kLabelLook);
-  const RECT bar = is_marquee_ ? DrawMarquee(dc) : DrawBar(dc, ratio);
+  const RECT bar = is_marquee_ ? DrawMarquee(dc) : DrawBar(dc);
   if (!shows_percent_) return;
 
   const ScopedDcState saved{dc};
@@ -81,11 +82,16 @@ SIZE CTgProgress::OnMeasure(SIZE available, bool bounded) {
   return size;
 }
 
-double CTgProgress::SettleRatio() {
-  if (maximum_ == minimum_) return 0;
+void CTgProgress::SettleRange() {
+  if (maximum_ == minimum_) return;
   if (maximum_ < minimum_) std::swap(minimum_, maximum_);
   value_ = std::clamp(value_, minimum_, maximum_);
-  return static_cast<double>(value_ - minimum_) / (maximum_ - minimum_);
+}
+
+// In whole numbers: as a floating-point ratio, 29 of 100 would come out as 28%.
+int CTgProgress::GetShareOf(int whole) const {
+  if (maximum_ == minimum_) return 0;
+  return static_cast<int>(int64_t{whole} * (value_ - minimum_) / (maximum_ - minimum_));
 }
 
 void CTgProgress::DrawTrack(HDC dc) const {
@@ -103,12 +109,12 @@ RECT CTgProgress::DrawMarquee(HDC dc) {
   return rect;
 }
 
-RECT CTgProgress::DrawBar(HDC dc, double ratio) const {
+RECT CTgProgress::DrawBar(HDC dc) const {
   CTgSkinBase* skin = TgSkinTable::Find(bar_skin_);
   RECT bar = GetRect();
   const int vertical_inset = skin ? (TgHeight(bar) - skin->GetSize().cy) / 2 : kPlainInset;
   InflateRect(&bar, -GetBarInset(skin != nullptr), -vertical_inset);
-  bar.right = bar.left + static_cast<int>(TgWidth(bar) * ratio);
+  bar.right = bar.left + GetShareOf(TgWidth(bar));
   if (skin) {
     skin->Draw(dc, bar, kTgNormalFrame);
   } else {

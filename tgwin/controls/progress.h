@@ -35,14 +35,16 @@ class CTgProgress : public CTgWindow {
   SIZE OnMeasure(SIZE available, bool bounded) override;
 
  private:
-  // Puts the range in order and the value within it. Answers the share of the range that is done.
-  double SettleRatio();
+  // Puts the range in order and the value within it.
+  void SettleRange();
+  // As much of `whole` as is done of the settled range, truncated.
+  int GetShareOf(int whole) const;
 
   void DrawTrack(HDC dc) const;
 
   // Both answer the area over which the label changes its colour.
   RECT DrawMarquee(HDC dc);
-  RECT DrawBar(HDC dc, double ratio) const;
+  RECT DrawBar(HDC dc) const;
 
   uint32_t minimum_ = 0;
   uint32_t maximum_ = 0;

@@ -167,7 +167,7 @@ TEST(Icon, FollowsItsSource) {
 
   host.Find(1).SetAttribute("src", "32516", false);
   EXPECT_NE(host.Paint().GetPixel(14, 20), error_pixel);
-  host.Build("<icon src='32513'/>");
+  host.Build("<icon src='32513'/><icon oem='1' src='98049'/>");
   EXPECT_EQ(test::BoundsOfInk(host.Paint()), RECT{});
 }
 

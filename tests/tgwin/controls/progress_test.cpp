@@ -17,6 +17,7 @@ TEST(Progress, TheBarCoversTheValuesShareOfTheRange) {
     RECT bar;
   } cases[] = {
       {"progress max='200' value='50'", {2, 2, 27, 18}},
+      {"progress max='100' value='29'", {2, 2, 31, 18}},
       {"progress max='200' value='300'", {2, 2, 102, 18}},
       {"progress min='100' max='0' value='30'", {2, 2, 32, 18}},
       {"progress min='10' max='10' value='10'", {}},
@@ -55,6 +56,17 @@ TEST(Progress, TheLabelChangesColourOverTheBar) {
   const test::Canvas longer = paint("progressex showpercent='1' extendtext=' done'");
   EXPECT_GT(test::BoundsOfColor(longer, RGB(255, 0, 0)).right, beside_bar.right);
   EXPECT_EQ(test::BoundsOfColor(paint("progress"), RGB(255, 0, 0)), RECT{});
+}
+
+TEST(Progress, TheLabelIsTheWholePercentThatIsReached) {
+  test::ControlHost host;
+  const auto paint = [&host](const std::string& range) {
+    // The bar has no room, so only the label shows.
+    host.Build("<progressex pos='0,0,60,20' posimg_left='30' showpercent='1' " + range + "/>");
+    return host.Paint().Read();
+  };
+  EXPECT_EQ(paint("max='100' value='29'"), paint("max='1000' value='299'"));
+  EXPECT_NE(paint("max='100' value='29'"), paint("max='1000' value='289'"));
 }
 
 TEST(Progress, TheMarqueeGrowsSlidesShrinksAndStartsAgain) {

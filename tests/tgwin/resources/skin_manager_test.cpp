@@ -6,6 +6,7 @@
 #include "common/win/streams.h"
 #include "tests/support/slots.h"
 #include "tests/support/stage.h"
+#include "tests/tgwin/support/fake_resources.h"
 #include "tests/tgwin/support/pictures.h"
 #include "tgwin/graphics/blits.h"
 #include "tgwin/resources/res_manager.h"
@@ -77,6 +78,19 @@ TEST(ResManager, PrefersTheCommonBitmapUnlessItIsDamaged) {
   test::WriteStageFile(L"data\\theme\\common\\9.bmp", "no image");
   ASSERT_TRUE(TgResManager::Instance().LoadBitmap(9, bitmap));
   EXPECT_EQ(TgBitmapSize(bitmap.get()).cx, 2);
+}
+
+TEST(ResManager, FallsBackOnTheResourceModulesBitmap) {
+  constexpr UINT kToolbarStrip = 120;  // A bitmap that the common controls have.
+  constexpr UINT kBeyondResourceIds = 0x10000;
+  test::FakeResources provider;
+  provider.Add(RT_BITMAP, kToolbarStrip, "no image");
+  TgResManager& resources = TgResManager::Instance();
+  UniqueBitmap bitmap;
+  EXPECT_FALSE(resources.LoadBitmap(kToolbarStrip, bitmap));
+  resources.LoadResourceModule(L"comctl32.dll");
+  EXPECT_TRUE(resources.LoadBitmap(kToolbarStrip, bitmap));
+  EXPECT_FALSE(resources.LoadBitmap(kBeyondResourceIds + kToolbarStrip, bitmap));
 }
 
 }  // namespace
