@@ -22,6 +22,12 @@ build() {
   cmake --build "$root/build/$preset" ${1:+--target} "$@" || die "building $preset failed"
 }
 
+# cached PRESET NAME: a value from the preset's CMake cache.
+cached() { sed -n "s/^$2:[A-Z]*=//p" "$root/build/$1/CMakeCache.txt"; }
+
+# strip_module PRESET FILE: writes the built module as it is shipped.
+strip_module() { "$(cached "$1" CMAKE_STRIP)" -o "$2" "$root/build/$1/stage/flowpane.dll"; }
+
 # The project's own files that match the given git path patterns, NUL-separated.
 project_files() {
   git -C "$root" ls-files -z --cached --others --exclude-standard -- "$@" |

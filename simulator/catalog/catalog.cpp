@@ -1,6 +1,7 @@
 #include "simulator/catalog/catalog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/paths.h"
 #include "common/text.h"
@@ -43,14 +44,48 @@ constexpr CatalogProgram kPrograms[] = {
 };
 // clang-format on
 
+struct NumberedPrograms {
+  static constexpr int kCount = 50;
+  static constexpr int kFirstId = 60200001;
+
+  NumberedPrograms() {
+    for (int i = 0; i < kCount; ++i) {
+      const uint32_t number = i + 1;
+      exes[i] = Format(L"crowd%u.exe", number);
+      names[i] = L"示例程序 " + std::to_wstring(number);
+      programs[i] = {.exe = exes[i],
+                     .softid = kFirstId + i,
+                     .name = names[i],
+                     .download = (kCount + number) * kKb,
+                     .upload = number * kKb};
+    }
+  }
+
+  std::wstring exes[kCount];
+  std::wstring names[kCount];
+  CatalogProgram programs[kCount];
+};
+
 }  // namespace
 
 std::span<const CatalogProgram> Catalog() { return kPrograms; }
 
+std::span<const CatalogProgram> Crowd() {
+  static const NumberedPrograms crowd;
+  return crowd.programs;
+}
+
+const CatalogProgram* FindCatalogProgram(const std::function<bool(const CatalogProgram&)>& matches) {
+  for (const std::span<const CatalogProgram> programs : {Catalog(), Crowd()}) {
+    const auto found = std::ranges::find_if(programs, matches);
+    if (found != programs.end()) return &*found;
+  }
+  return nullptr;
+}
+
 const CatalogProgram* FindCatalogProgram(std::wstring_view path) {
   const std::wstring exe = ToLower(GetFileNamePart(path));
-  const auto found = std::ranges::find(kPrograms, exe, &CatalogProgram::exe);
-  return found == std::end(kPrograms) ? nullptr : found;
+  return FindCatalogProgram([&](const CatalogProgram& program) { return program.exe == exe; });
 }
 
 }  // namespace sim

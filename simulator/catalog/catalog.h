@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -39,7 +40,13 @@ inline constexpr int kMailId = 60100009;
 
 std::span<const CatalogProgram> Catalog();
 
-// By the file name of a path, in any case. Null when the program is not in the catalog.
+// Fifty more that the suite knows, told apart only by a number: for filling the list.
+std::span<const CatalogProgram> Crowd();
+
+// The first of the catalog or the crowd that matches. Null when none does.
+const CatalogProgram* FindCatalogProgram(const std::function<bool(const CatalogProgram&)>& matches);
+
+// By the file name of a path, in any case.
 const CatalogProgram* FindCatalogProgram(std::wstring_view path);
 
 }  // namespace sim

@@ -9,7 +9,6 @@
 #include "common/files.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "simulator/catalog/catalog.h"
 
 namespace sim {
 namespace {
@@ -115,17 +114,9 @@ uint32_t Harness::StartScriptedProgram(std::wstring_view image, std::span<const 
   return pid;
 }
 
-void Harness::StartCatalog(std::wstring_view except_exe) {
-  std::vector<uint32_t> pids;
-  for (const CatalogProgram& program : Catalog()) {
-    if (program.exe == except_exe) continue;
-    for (int i = 0; i < program.processes; ++i) {
-      pids.push_back(LaunchProgram(program.exe, SwayingScript(program, pids.size())));
-    }
-  }
-  for (const uint32_t pid : pids) AwaitProgram(pid);
-  AwaitMonitor();
-}
+void Harness::StartCatalog(std::wstring_view except_exe) { StartSwaying(Catalog(), except_exe); }
+
+void Harness::StartCrowd() { StartSwaying(Crowd(), {}); }
 
 std::wstring Harness::ImagePath(std::wstring_view image) const {
   return suite_folder_ + L"programs\\" + std::wstring{image};
@@ -138,6 +129,11 @@ void Harness::KillProgram(uint32_t pid) {
 
 bool Harness::IsRunning(uint32_t pid) const {
   return WaitForSingleObject(programs_.at(pid).get(), 0) == WAIT_TIMEOUT;
+}
+
+void Harness::DismissProgram(uint32_t pid) {
+  KillProgram(pid);
+  programs_.erase(pid);
 }
 
 Rates Harness::CapsOf(uint32_t pid) const {
@@ -177,6 +173,18 @@ uint32_t Harness::LaunchProgram(std::wstring_view image, std::span<const Rates> 
   const uint32_t pid = GetProcessId(process.get());
   programs_[pid] = std::move(process);
   return pid;
+}
+
+void Harness::StartSwaying(std::span<const CatalogProgram> programs, std::wstring_view except_exe) {
+  std::vector<uint32_t> pids;
+  for (const CatalogProgram& program : programs) {
+    if (program.exe == except_exe) continue;
+    for (int i = 0; i < program.processes; ++i) {
+      pids.push_back(LaunchProgram(program.exe, SwayingScript(program, pids.size())));
+    }
+  }
+  for (const uint32_t pid : pids) AwaitProgram(pid);
+  AwaitMonitor();
 }
 
 void Harness::AwaitProgram(uint32_t pid) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/win/handles.h"
+#include "simulator/catalog/catalog.h"
 #include "simulator/monitor/board.h"
 
 namespace sim {
@@ -47,12 +48,16 @@ class Harness {
   uint32_t StartProgram(std::wstring_view image, Rates rates = {});
   uint32_t StartScriptedProgram(std::wstring_view image, std::span<const Rates> script);
 
-  // Starts every program of the catalog, with rates that sway around its own.
+  // Start every program of the catalog or of the crowd, with rates that sway around its own.
   void StartCatalog(std::wstring_view except_exe = {});
+  void StartCrowd();
 
   std::wstring ImagePath(std::wstring_view image) const;
   void KillProgram(uint32_t pid);
   bool IsRunning(uint32_t pid) const;
+
+  // Kills the program and lets go of it, after which its id may be given to another process.
+  void DismissProgram(uint32_t pid);
 
   // What the monitor enforces on a sample program.
   Rates CapsOf(uint32_t pid) const;
@@ -63,6 +68,7 @@ class Harness {
  private:
   UniqueHandle Launch(const std::wstring& path, const std::wstring& arguments);
   uint32_t LaunchProgram(std::wstring_view image, std::span<const Rates> script);
+  void StartSwaying(std::span<const CatalogProgram> programs, std::wstring_view except_exe);
   void AwaitProgram(uint32_t pid) const;
   void AwaitMonitor() const;
 

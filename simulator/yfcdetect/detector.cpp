@@ -15,10 +15,9 @@ namespace {
 constexpr size_t kAccessKeyLength = 16;
 
 const sim::CatalogProgram* FindKnownProgram(const YQueryItem& item) {
-  for (const sim::CatalogProgram& program : sim::Catalog()) {
-    if (program.softid && Md5(WideToUtf8(program.exe)) == item.file_key) return &program;
-  }
-  return nullptr;
+  return sim::FindCatalogProgram([&](const sim::CatalogProgram& program) {
+    return program.softid && Md5(WideToUtf8(program.exe)) == item.file_key;
+  });
 }
 
 void Deliver(IYFCProcessStateDetectCallBack& sink, const YDetectorEntry& entry) {

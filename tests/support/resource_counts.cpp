@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "common/win/handles.h"
 
@@ -39,6 +40,17 @@ int CountThreads() {
     count += entry.th32OwnerProcessID == GetCurrentProcessId();
   }
   return count;
+}
+
+// Freed slots are given out again first, so the ones in use are those skipped on the way up.
+int CountTlsSlots() {
+  constexpr DWORD kHighestSlot = 512;
+  std::vector<DWORD> taken;
+  do {
+    taken.push_back(TlsAlloc());
+  } while (taken.back() < kHighestSlot);
+  for (const DWORD slot : taken) TlsFree(slot);
+  return static_cast<int>(taken.back() + 1 - taken.size());
 }
 
 size_t CountHeapBytes() {

@@ -9,6 +9,7 @@ namespace test {
 int CountKernelHandles();
 int CountGdiObjects();
 int CountThreads();
+int CountTlsSlots();
 
 // Bytes in use in all of the process's heaps.
 size_t CountHeapBytes();

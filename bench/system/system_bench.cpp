@@ -1,0 +1,90 @@
+// The first Create and the memory that it takes can be measured only once in a process, so each
+// repetition starts this program again as a fresh host. This process runs the suite around it.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/system/host_costs.h"
+#include "common/files.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "common/win/handles.h"
+#include "tests/support/stage.h"
+#include "tests/whole_suite/whole_suite.h"
+
+namespace {
+
+constexpr std::string_view kHostArgument = "--host";
+constexpr wchar_t kCostsFile[] = L"host_costs.bin";
+constexpr double kMegabyte = 1024 * 1024;
+
+int RunAsHost() {
+  const std::optional<HostCosts> costs = MeasureHostCosts();
+  if (!costs) return EXIT_FAILURE;
+  test::WriteStageFile(kCostsFile, {reinterpret_cast<const char*>(&*costs), sizeof *costs});
+  return EXIT_SUCCESS;
+}
+
+std::optional<HostCosts> MeasureFreshHost() {
+  constexpr DWORD kLongestRunMs = 180'000;
+  std::wstring command_line = L'"' + GetModuleFilePath(nullptr) + L"\" " + Utf8ToWide(kHostArgument);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &started)) {
+    return std::nullopt;
+  }
+  const UniqueHandle process{started.hProcess};
+  const UniqueHandle thread{started.hThread};
+  DWORD exit_code = STILL_ACTIVE;
+  WaitForSingleObject(process.get(), kLongestRunMs);
+  GetExitCodeProcess(process.get(), &exit_code);
+  TerminateProcess(process.get(), EXIT_FAILURE);
+  if (exit_code != EXIT_SUCCESS) return std::nullopt;
+
+  HostCosts costs;
+  std::memcpy(&costs, test::ReadStageFile(kCostsFile).data(), sizeof costs);
+  return costs;
+}
+
+void Host(benchmark::State& state) {
+  test::WholeSuite suite;
+  suite.RememberLineSpeed();
+  suite.harness().StartCrowd();
+  std::optional<HostCosts> costs;
+  for (auto _ : state) costs = MeasureFreshHost();
+  if (!costs) return state.SkipWithError("the panel did not run");
+  state.counters = {{"create", costs->create_ms},
+                    {"shown", costs->shown_percent},
+                    {"hidden", costs->hidden_percent},
+                    {"memory", costs->working_set_bytes / kMegabyte},
+                    {"private", costs->private_bytes / kMegabyte}};
+}
+BENCHMARK(Host)->Iterations(1)->Unit(benchmark::kSecond);
+
+// scripts/bench builds and strips the module, and names the file.
+void X86Module(benchmark::State& state) {
+  const wchar_t* path = _wgetenv(L"FLOWPANE_X86_MODULE");
+  std::optional<std::string> module;
+  for (auto _ : state) module = ReadWholeFile(path ? path : L"");
+  if (!module) return state.SkipWithError("FLOWPANE_X86_MODULE names no file");
+  state.counters["size"] = static_cast<double>(module->size()) / kMegabyte;
+}
+BENCHMARK(X86Module)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && argv[1] == kHostArgument) return RunAsHost();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,58 @@
+#include "tests/soak/leak_watch.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "tests/support/resource_counts.h"
+
+namespace test {
+namespace {
+
+struct Counter {
+  const char* name;
+  int64_t (*count)();
+  int64_t slack = 0;
+};
+
+template <auto Count>
+int64_t Widened() {
+  return static_cast<int64_t>(Count());
+}
+
+constexpr Counter kCounters[] = {
+    {"kernel handles", Widened<CountKernelHandles>},
+    {"GDI objects", Widened<CountGdiObjects>},
+    {"threads", Widened<CountThreads>},
+    {"TLS slots", Widened<CountTlsSlots>},
+    {"heap bytes", Widened<CountHeapBytes>, LeakWatch::kHeapSlackBytes}};
+
+constexpr DWORD kLookPeriodMs = 200;
+
+}  // namespace
+
+// The lowest of several looks: whatever is only passing would hide a leak of its size.
+LeakWatch::LeakWatch() : start_(std::size(kCounters), INT64_MAX) {
+  constexpr int kLooks = 6;
+  for (int look = 0; look < kLooks; ++look) {
+    PumpFor(kLookPeriodMs);
+    for (size_t i = 0; i < start_.size(); ++i) start_[i] = std::min(start_[i], kCounters[i].count());
+  }
+}
+
+testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
+  const ULONGLONG deadline = GetTickCount64() + patience_ms;
+  while (true) {
+    PumpFor(kLookPeriodMs);
+    bool flat = true;
+    testing::Message figures;
+    for (size_t i = 0; i < start_.size(); ++i) {
+      const int64_t now = kCounters[i].count();
+      const bool grew = now > start_[i] + kCounters[i].slack;
+      flat &= !grew;
+      figures << "\n  " << kCounters[i].name << (grew ? " LEAK: " : ": ") << start_[i] << " -> " << now;
+    }
+    if (flat || GetTickCount64() >= deadline) return testing::AssertionResult{flat} << figures;
+  }
+}
+
+}  // namespace test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/waiting.h"
+
+namespace test {
+
+// Tells whether this process has come to hold more than it did at construction, which belongs after
+// a warm-up. Only the heap has any slack.
+class LeakWatch {
+ public:
+  // Caches and containers end a run fuller or emptier than they began it.
+  static constexpr int64_t kHeapSlackBytes = 32 * 1024;
+
+  LeakWatch();
+
+  // Dispatches messages until every count is back, as threads and what they hold take a moment to
+  // go. The result's message has the figures either way.
+  [[nodiscard]] testing::AssertionResult IsFlat(DWORD patience_ms = kPatienceMs) const;
+
+ private:
+  std::vector<int64_t> start_;
+};
+
+}  // namespace test

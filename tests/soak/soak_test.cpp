@@ -1,0 +1,169 @@
+// Works the staged flowpane.dll for a long time and requires that the host ends up holding no more
+// than after a warm-up. CI runs a short form; scripts/soak asks for the full one.
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "simulator/catalog/catalog.h"
+#include "tests/soak/leak_watch.h"
+#include "tests/support/debug_output.h"
+#include "tests/support/stage.h"
+#include "tests/whole_suite/whole_suite.h"
+
+namespace test {
+namespace {
+
+struct Length {
+  int lives;
+  int refreshes;
+  int loads;
+};
+
+Length ChosenLength() {
+  constexpr Length kShort{.lives = 12, .refreshes = 400, .loads = 8};
+  constexpr Length kFull{.lives = 200, .refreshes = 10'000, .loads = 100};
+  return std::getenv("FLOWPANE_FULL_SOAK") ? kFull : kShort;
+}
+
+// How far a panel gets before it is destroyed, give or take a random delay.
+enum class Moment { kCreated, kPageLoaded, kListShown, kTestingSpeed };
+constexpr Moment kMoments[] = {Moment::kCreated, Moment::kPageLoaded, Moment::kListShown,
+                               Moment::kTestingSpeed};
+
+class Soak : public testing::Test, public WholeSuite {
+ protected:
+  Soak() {
+    std::printf("--gtest_random_seed=%d\n", seed_);
+    harness().StartProgram(L"heronget.exe", {900'000, 90'000});
+    harness().StartProgram(L"syncagent.exe", {30'000, 10'000});
+  }
+
+  void TearDown() override {
+    ClosePanel();
+    EXPECT_THAT(script_errors_.Take(), testing::IsEmpty());
+  }
+
+  static void ExpectFlat(const LeakWatch& watch, int count, const char* what) {
+    const testing::AssertionResult verdict = watch.IsFlat();
+    EXPECT_TRUE(verdict);
+    std::printf("After %d %s:%s\n", count, what, verdict.message());
+  }
+
+  // Warms up with a life that reaches each moment, then runs so many more.
+  void SoakLives(int count, const char* what, const std::function<void()>& after_each) {
+    for (const Moment moment : kMoments) {
+      ASSERT_TRUE(Live(moment, kLongestDelayMs));
+      after_each();
+    }
+    const LeakWatch watch;
+    for (int life = 0; life < count; ++life) {
+      // Delays of every magnitude, as the narrowest races lie just behind each moment.
+      const DWORD delay_ms = Random(kLongestDelayMs >> Random(kDelayHalvings));
+      ASSERT_TRUE(Live(kMoments[life % std::size(kMoments)], delay_ms)) << "life " << life;
+      after_each();
+    }
+    ExpectFlat(watch, count, what);
+  }
+
+  // Refreshes and paints the list while programs, known to the suite or not, start and end.
+  void RefreshAmongVisitors(int refreshes) {
+    constexpr int kRefreshesPerVisitor = 40;
+    constexpr size_t kVisitorsAtOnce = 4;
+    std::deque<uint32_t> visitors;
+    for (int refresh = 0; refresh < refreshes; ++refresh) {
+      if (refresh % kRefreshesPerVisitor == 0) visitors.push_back(StartVisitor());
+      if (visitors.size() > kVisitorsAtOnce) {
+        harness().DismissProgram(visitors.front());
+        visitors.pop_front();
+      }
+      Refresh();
+    }
+    for (const uint32_t pid : visitors) harness().DismissProgram(pid);
+  }
+
+  static constexpr UINT_PTR kListTimer = 10000;
+
+  void Refresh() {
+    SendMessageW(host().tab_window(), WM_TIMER, kListTimer, 0);
+    PumpMessages();
+  }
+
+ private:
+  static constexpr DWORD kLongestDelayMs = 512;
+  static constexpr DWORD kDelayHalvings = 9;
+
+  DWORD Random(DWORD most) { return std::uniform_int_distribution<DWORD>{0, most}(random_); }
+
+  bool Live(Moment moment, DWORD delay_ms) {
+    // Only a machine that knows no network yet is measured unasked.
+    RememberLineSpeed();
+    if (moment == Moment::kTestingSpeed) DeleteStageFile(L"data\\netuser.ini");
+
+    if (!host().Open() || !WaitUntil([&] { return HasReached(moment); })) return false;
+    PumpFor(delay_ms);
+    host().Hide();
+    host().DestroyTab();
+    return !host().tab_window();
+  }
+
+  bool HasReached(Moment moment) {
+    switch (moment) {
+      case Moment::kPageLoaded:
+        return host().IsTabReady();
+      case Moment::kListShown:
+        return host().IsTabReady() && panel().IsListShown();
+      case Moment::kTestingSpeed:
+        return host().IsTabReady() && panel().IsListMasked();
+      default:
+        return true;
+    }
+  }
+
+  uint32_t StartVisitor() {
+    constexpr const wchar_t* kImages[] = {L"lumiplay.exe", L"pinesurf.exe", L"feedpoll.exe",
+                                          L"sysupdate.exe", L"pinesurf.exe"};
+    constexpr DWORD kFastest = 1'000'000;
+    return harness().StartProgram(kImages[visitors_++ % std::size(kImages)],
+                                  {Random(kFastest), Random(kFastest)});
+  }
+
+  const int seed_ = testing::UnitTest::GetInstance()->random_seed();
+  std::mt19937 random_{static_cast<uint32_t>(seed_)};
+  size_t visitors_ = 0;
+  DebugOutput script_errors_;
+};
+
+TEST_F(Soak, PanelsDestroyedAtRandomMoments) {
+  SoakLives(ChosenLength().lives, "panels", [] {});
+}
+
+TEST_F(Soak, ModuleLoadedAndUnloaded) {
+  SoakLives(ChosenLength().loads, "loads", [this] {
+    host().UnloadModule();
+    EXPECT_FALSE(GetModuleHandleW(L"flowpane.dll"));
+  });
+}
+
+TEST_F(Soak, ListRefreshedWhileProcessesComeAndGo) {
+  constexpr int kWarmUpRefreshes = 400;
+  RememberLineSpeed();
+  ASSERT_TRUE(OpenPanel());
+  // Proves that this is the timer whose messages Refresh sends. Its own ticks go on, and take the
+  // last visitors off the list.
+  ASSERT_TRUE(KillTimer(host().tab_window(), kListTimer));
+  host().tab()->Activate(true);
+
+  RefreshAmongVisitors(kWarmUpRefreshes);
+  const LeakWatch watch;
+  RefreshAmongVisitors(ChosenLength().refreshes);
+  ExpectFlat(watch, ChosenLength().refreshes, "refreshes");
+  EXPECT_TRUE(panel().IsListShown());
+}
+
+}  // namespace
+}  // namespace test
