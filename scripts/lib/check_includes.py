@@ -9,6 +9,7 @@ BELOW_SUITE = {"sdk", "common"}
 MAY_INCLUDE = {
     "sdk": set(),
     "common": {"sdk"},
+    "runtime": BELOW_SUITE,
     "suite": BELOW_SUITE,
     "netengine": BELOW_SUITE | {"suite"},
     "pagehost": BELOW_SUITE | {"suite"},

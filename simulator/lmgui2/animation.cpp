@@ -1,19 +1,19 @@
 #include "simulator/lmgui2/animation.h"
 
+#include <windows.h>
+
 #include <cmath>
 
 namespace sim {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr UINT kFrameMs = 20;
 
 // False when the animation is over.
-bool ShowFrame(const Animation& animation, int round, Clock::time_point started) {
+bool ShowFrame(const Animation& animation, int round, ULONGLONG started) {
   const std::shared_ptr<Element> element = animation.element.lock();
   if (!element || element->animation_round() != round) return false;
-  const std::chrono::duration<float> elapsed = Clock::now() - started;
+  const std::chrono::duration<float> elapsed = std::chrono::milliseconds{GetTickCount64() - started};
   const bool done = elapsed >= animation.duration;
   const float progress = done ? 1 : elapsed / animation.duration;
   for (const Animation::Track& track : animation.tracks) {
@@ -34,7 +34,7 @@ void StartAnimation(Animation animation, Timers& timers) {
   }
   timers.Start(Timers::Kind::kRepeating, kFrameMs,
                [animation = std::move(animation), round = element->animation_round(),
-                started = Clock::now()] { return ShowFrame(animation, round, started); });
+                started = GetTickCount64()] { return ShowFrame(animation, round, started); });
 }
 
 }  // namespace sim
