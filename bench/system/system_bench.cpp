@@ -34,7 +34,8 @@ int RunAsHost() {
 
 std::optional<HostCosts> MeasureFreshHost() {
   constexpr DWORD kLongestRunMs = 180'000;
-  std::wstring command_line = L'"' + GetModuleFilePath(nullptr) + L"\" " + Utf8ToWide(kHostArgument);
+  std::wstring command_line =
+      L'"' + GetModuleFilePath(nullptr) + L"\" " + Utf8ToWide(kHostArgument);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};

@@ -75,7 +75,8 @@ std::span<const CatalogProgram> Crowd() {
   return crowd.programs;
 }
 
-const CatalogProgram* FindCatalogProgram(const std::function<bool(const CatalogProgram&)>& matches) {
+const CatalogProgram* FindCatalogProgram(
+    const std::function<bool(const CatalogProgram&)>& matches) {
   for (const std::span<const CatalogProgram> programs : {Catalog(), Crowd()}) {
     const auto found = std::ranges::find_if(programs, matches);
     if (found != programs.end()) return &*found;

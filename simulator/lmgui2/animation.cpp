@@ -13,7 +13,8 @@ constexpr UINT kFrameMs = 20;
 bool ShowFrame(const Animation& animation, int round, ULONGLONG started) {
   const std::shared_ptr<Element> element = animation.element.lock();
   if (!element || element->animation_round() != round) return false;
-  const std::chrono::duration<float> elapsed = std::chrono::milliseconds{GetTickCount64() - started};
+  const std::chrono::duration<float> elapsed =
+      std::chrono::milliseconds{GetTickCount64() - started};
   const bool done = elapsed >= animation.duration;
   const float progress = done ? 1 : elapsed / animation.duration;
   for (const Animation::Track& track : animation.tracks) {

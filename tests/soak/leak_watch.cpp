@@ -35,7 +35,8 @@ LeakWatch::LeakWatch() : start_(std::size(kCounters), INT64_MAX) {
   constexpr int kLooks = 6;
   for (int look = 0; look < kLooks; ++look) {
     PumpFor(kLookPeriodMs);
-    for (size_t i = 0; i < start_.size(); ++i) start_[i] = std::min(start_[i], kCounters[i].count());
+    for (size_t i = 0; i < start_.size(); ++i)
+      start_[i] = std::min(start_[i], kCounters[i].count());
   }
 }
 
@@ -49,7 +50,8 @@ testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
       const int64_t now = kCounters[i].count();
       const bool grew = now > start_[i] + kCounters[i].slack;
       flat &= !grew;
-      figures << "\n  " << kCounters[i].name << (grew ? " LEAK: " : ": ") << start_[i] << " -> " << now;
+      figures << "\n  " << kCounters[i].name << (grew ? " LEAK: " : ": ") << start_[i] << " -> "
+              << now;
     }
     if (flat || GetTickCount64() >= deadline) return testing::AssertionResult{flat} << figures;
   }

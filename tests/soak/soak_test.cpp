@@ -108,6 +108,7 @@ class Soak : public testing::Test, public WholeSuite {
     PumpFor(delay_ms);
     host().Hide();
     host().DestroyTab();
+    host().TakeCommands();  // The host's own record would grow.
     return !host().tab_window();
   }
 
