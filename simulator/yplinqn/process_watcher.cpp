@@ -3,6 +3,7 @@
 #include <psapi.h>
 
 #include <set>
+#include <utility>
 
 #include "common/thread.h"
 #include "simulator/catalog/image_path.h"
@@ -12,6 +13,17 @@ namespace {
 
 // The real library is told by a driver. This one has to look, at the host's expense.
 constexpr DWORD kLookPeriodMs = 500;
+
+// Listing many processes is dear, so while the same sample programs run most looks are left out.
+constexpr int kMostLooksLeftOut = 9;
+
+std::set<uint32_t> SamplePrograms(const sim::Board& board) {
+  std::set<uint32_t> pids;
+  for (const sim::Board::Program& program : board.programs) {
+    if (const uint32_t pid = program.pid) pids.insert(pid);
+  }
+  return pids;
+}
 
 std::set<uint32_t> RunningProcesses() {
   constexpr size_t kMostProcesses = 4096;
@@ -34,7 +46,13 @@ ProcessWatcher::~ProcessWatcher() {
 }
 
 void ProcessWatcher::Run() {
+  std::set<uint32_t> samples;
+  int left_out = 0;
   while (!stop_.Wait(kLookPeriodMs)) {
+    const std::set<uint32_t> previous = std::exchange(samples, SamplePrograms(*board_));
+    if (!samples.empty() && samples == previous && ++left_out <= kMostLooksLeftOut) continue;
+    left_out = 0;
+
     const std::set<uint32_t> running = RunningProcesses();
     if (running.empty()) continue;
     std::erase_if(known_, [&](const auto& entry) {

@@ -6,6 +6,7 @@
 
 #include "common/event.h"
 #include "sdk/plinq.h"
+#include "simulator/monitor/board.h"
 
 // Publishes the start and end of the machine's real processes for as long as it exists.
 class ProcessWatcher {
@@ -26,6 +27,7 @@ class ProcessWatcher {
   void Publish(plinq::ProcessEventType type, uint32_t pid, const Process& process);
 
   plinq::IEventCenter& center_;
+  const sim::SharedMemory<sim::Board> board_ = sim::OpenBoard();
   std::map<uint32_t, Process> known_;
   YEvent stop_;
   UniqueHandle thread_;
