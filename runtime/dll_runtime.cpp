@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "common/win/module_static.h"
 
@@ -45,7 +46,7 @@ class ThreadKey {
 
   // Destroys the values of all threads.
   static void Free() {
-    if (slot_ != FLS_OUT_OF_INDEXES) FlsFree(slot_);
+    if (slot_ != FLS_OUT_OF_INDEXES) FlsFree(std::exchange(slot_, FLS_OUT_OF_INDEXES));
   }
 
  private:
@@ -86,6 +87,11 @@ int pthread_mutex_unlock(pthread_mutex_t* mutex) {
   return 0;
 }
 
+// These come along with the memory pools. Readers need not share.
+int pthread_rwlock_rdlock(pthread_rwlock_t* lock) { return pthread_mutex_lock(lock); }
+int pthread_rwlock_wrlock(pthread_rwlock_t* lock) { return pthread_mutex_lock(lock); }
+int pthread_rwlock_unlock(pthread_rwlock_t* lock) { return pthread_mutex_unlock(lock); }
+
 int pthread_cond_wait(pthread_cond_t* condition, pthread_mutex_t* mutex) {
   SleepConditionVariableSRW(AsNative<CONDITION_VARIABLE>(condition), AsNative<SRWLOCK>(mutex),
                             INFINITE, 0);
@@ -111,6 +117,11 @@ int pthread_once(pthread_once_t* once, void (*initialise)()) {
 
 int pthread_key_create(pthread_key_t* key, void (*destructor)(void*)) {
   return ThreadKey::Create(*key, destructor) ? 0 : EAGAIN;
+}
+
+int pthread_key_delete(pthread_key_t) {
+  ThreadKey::Free();
+  return 0;
 }
 
 // Runs inside every throw and catch, which must leave the last error alone.
