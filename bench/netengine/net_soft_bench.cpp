@@ -20,8 +20,9 @@ void StartAndList(INetworkEngine& engine) {
   engine.StopRefresh();
 }
 
-// As many of the processes have traffic as the flow section can report.
-void MeasureRefreshAndSnapshot(benchmark::State& state, bool keep_the_map) {
+// As many of the processes have traffic as the flow section can report. The map is kept from one
+// snapshot to the next, as the panel's list keeps its own.
+void RefreshAndSnapshot(benchmark::State& state) {
   test::FakeProcessList list;
   std::vector<YFlowRecord> records;
   for (int i = 0; i < state.range(0); ++i) {
@@ -30,8 +31,9 @@ void MeasureRefreshAndSnapshot(benchmark::State& state, bool keep_the_map) {
     const std::wstring path = Format(L"C:\\Program Files\\Maker %d\\bin\\Program.exe", program);
     list.processes.push_back(
         {pid, path, kFirstProgramId + program, Format(L"Program %d", program)});
-    if (records.size() < kMostFlowRecords)
+    if (records.size() < kMostFlowRecords) {
       records.push_back(sim::MakeFlowRecord(pid, path, {9, 9}));
+    }
   }
   sim::FlowPublisher monitor;
   monitor.Publish({.cur = {1}}, records);
@@ -46,7 +48,6 @@ void MeasureRefreshAndSnapshot(benchmark::State& state, bool keep_the_map) {
 
   std::map<int, YSoftInfo> programs;
   for (auto _ : state) {
-    if (!keep_the_map) programs.clear();
     engine.Refresh();
     engine.Snapshot(programs);
     if (std::ssize(programs) < state.range(0) / kProcessesPerProgram) {
@@ -54,13 +55,7 @@ void MeasureRefreshAndSnapshot(benchmark::State& state, bool keep_the_map) {
     }
   }
 }
-
-void RefreshAndSnapshot(benchmark::State& state) { MeasureRefreshAndSnapshot(state, true); }
 BENCHMARK(RefreshAndSnapshot)->Arg(200)->Arg(2000)->UseRealTime();
-
-// With 2,000 processes this mostly times Wine's heap, which then grows and shrinks in every round.
-void RefreshAndNewSnapshot(benchmark::State& state) { MeasureRefreshAndSnapshot(state, false); }
-BENCHMARK(RefreshAndNewSnapshot)->Arg(200)->Arg(2000)->UseRealTime();
 
 void SetLimitToMonitor(benchmark::State& state) {
   sim::Harness harness;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <tuple>
 #include <utility>
 
@@ -23,18 +22,24 @@ auto ProcessRank(const YProcEntry& process) {
 
 }  // namespace
 
+void YNetSoftListModel::set_engine(INetworkEngine* engine) {
+  engine_ = engine;
+  engine_changed_ = true;
+}
+
 int YNetSoftListModel::Rebuild() {
   programs_.clear();
+  // The placeholder engine would leave the last engine's programs in the snapshot.
+  if (std::exchange(engine_changed_, false)) snapshot_.clear();
   if (!engine_) return 0;
   engine_->Refresh();
-  std::map<int, YSoftInfo> snapshot;
-  engine_->Snapshot(snapshot);
+  engine_->Snapshot(snapshot_);
 
-  for (auto& [key, program] : snapshot) {
+  for (auto& [key, program] : snapshot_) {
     if (IsSpecialGroupId(program.softid)) {
       std::ranges::stable_sort(program.processes, std::greater{}, ProcessRank);
     }
-    programs_.push_back(std::move(program));
+    programs_.emplace_back(program);
   }
   // Stable, so that idle rows keep their places from one second to the next.
   std::ranges::stable_sort(programs_, std::greater{}, ProgramRank);
@@ -43,7 +48,7 @@ int YNetSoftListModel::Rebuild() {
 
 YSoftInfo* YNetSoftListModel::Find(int softid) {
   const auto found = std::ranges::find(programs_, softid, &YSoftInfo::softid);
-  return found == programs_.end() ? nullptr : &*found;
+  return found == programs_.end() ? nullptr : &found->get();
 }
 
 bool YNetSoftListModel::CopyProgram(int softid, YSoftInfo& program) {

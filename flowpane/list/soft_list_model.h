@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -15,13 +17,13 @@ constexpr bool IsSpecialGroupId(int id) {
 class YNetSoftListModel {
  public:
   // Not owned; may be null.
-  void set_engine(INetworkEngine* engine) { engine_ = engine; }
+  void set_engine(INetworkEngine* engine);
 
   // Takes a new snapshot and answers the number of programs. Protected programs come first and the
   // groups last, each kind by falling traffic. A group lists the processes that may be ended first.
   int Rebuild();
 
-  std::span<const YSoftInfo> programs() const { return programs_; }
+  std::span<const std::reference_wrapper<YSoftInfo>> programs() const { return programs_; }
 
   // Null when the program is not listed. Valid until the next Rebuild.
   YSoftInfo* Find(int softid);
@@ -43,5 +45,7 @@ class YNetSoftListModel {
   bool unfolded_ = false;
   int unfolded_id_ = 0;
   INetworkEngine* engine_ = nullptr;
-  std::vector<YSoftInfo> programs_;
+  bool engine_changed_ = false;
+  std::map<int, YSoftInfo> snapshot_;  // Kept, so that each second reuses the last one's memory.
+  std::vector<std::reference_wrapper<YSoftInfo>> programs_;  // The snapshot in list order.
 };

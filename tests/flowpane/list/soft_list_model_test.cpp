@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "netengine/net_soft_empty.h"
 #include "tests/flowpane/support/fake_engine.h"
 
 namespace test {
@@ -32,6 +33,9 @@ TEST(SoftListModel, OrdersProgramsAndTheProcessesOfGroups) {
   EXPECT_THAT(model.Find(kOtherSoftwareId)->processes, ElementsAre(Pid(3), Pid(1), Pid(2)));
   EXPECT_THAT(model.Find(13)->processes, ElementsAre(Pid(1), Pid(2), Pid(3)));
 
+  YNetSoftEmpty placeholder;
+  model.set_engine(&placeholder);
+  EXPECT_EQ(model.Rebuild(), 0);
   model.set_engine(nullptr);
   EXPECT_EQ(model.Rebuild(), 0);
   EXPECT_EQ(model.Find(13), nullptr);
