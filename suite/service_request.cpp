@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "common/scope_exit.h"
 #include "common/win/handles.h"
@@ -13,6 +14,18 @@ using service_channel::kLargestMessage;
 using service_channel::kReplyPresent;
 using service_channel::ObjectName;
 using service_channel::View;
+
+// A healthy service gets to finish a cancelled exchange: its reply, left behind, would be taken by
+// the channel's next client for its own.
+constexpr DWORD kCancelGraceMs = 200;
+
+// True also for a mutex that its owner has abandoned.
+bool Await(const UniqueHandle& object, DWORD timeout_ms, const YEvent* cancel) {
+  const HANDLE handles[] = {object.get(), cancel ? cancel->handle() : nullptr};
+  DWORD wait = WaitForMultipleObjects(cancel ? std::size(handles) : 1, handles, FALSE, timeout_ms);
+  if (wait == WAIT_OBJECT_0 + 1) wait = WaitForSingleObject(object.get(), kCancelGraceMs);
+  return wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED_0;
+}
 
 UniqueHandle OpenChannelEvent(const wchar_t* prefix, std::wstring_view service) {
   return UniqueHandle{OpenEventW(EVENT_ALL_ACCESS, FALSE, ObjectName(prefix, service).c_str())};
@@ -31,8 +44,8 @@ ServiceResult CopyReply(const View& view, uint32_t& length, void* buffer) {
 }
 
 // The caller holds the channel's mutex.
-ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer,
-                       DWORD timeout_ms) {
+ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer, DWORD timeout_ms,
+                       const YEvent* cancel) {
   const UniqueHandle request = OpenChannelEvent(service_channel::kRequestEventPrefix, service);
   const UniqueHandle reply = OpenChannelEvent(service_channel::kReplyEventPrefix, service);
   const UniqueHandle mapping{OpenFileMappingW(
@@ -50,7 +63,7 @@ ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer
   std::memcpy(view.message, buffer, length);
   SetEvent(request.get());
 
-  const bool answered = WaitForSingleObject(reply.get(), timeout_ms) == WAIT_OBJECT_0;
+  const bool answered = Await(reply, timeout_ms, cancel);
   // A request that the service has not picked up is withdrawn with its failure.
   if (!answered) ResetEvent(request.get());
   const ServiceResult result = answered ? CopyReply(view, length, buffer) : kServiceNoReply;
@@ -61,14 +74,13 @@ ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer
 }  // namespace
 
 ServiceResult SendServiceRequest(uint32_t& length, std::wstring_view service, void* buffer,
-                                 DWORD timeout_ms) {
+                                 DWORD timeout_ms, const YEvent* cancel) {
   if (!buffer) return kServiceNoBuffer;
   const UniqueHandle mutex{OpenMutexW(MUTEX_ALL_ACCESS, FALSE,
                                       ObjectName(service_channel::kMutexPrefix, service).c_str())};
   if (!mutex) return kServiceUnavailable;
 
-  const DWORD wait = WaitForSingleObject(mutex.get(), timeout_ms);
-  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return kServiceBusy;
+  if (!Await(mutex, timeout_ms, cancel)) return kServiceBusy;
   const ScopeExit release{[&] { ReleaseMutex(mutex.get()); }};
-  return Exchange(length, service, buffer, timeout_ms);
+  return Exchange(length, service, buffer, timeout_ms, cancel);
 }

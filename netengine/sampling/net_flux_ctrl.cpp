@@ -135,6 +135,6 @@ void YNetFluxCtrl::ReconcileCaps() {
 bool YNetFluxCtrl::SendCommand(CapCommand command) const {
   if (stop_.Wait(0)) return false;
   uint32_t length = sizeof(command);
-  return SendServiceRequest(length, service_channel::kNetworkMonitor, &command,
-                            command_timeout_ms_) == kServiceReplied;
+  return SendServiceRequest(length, service_channel::kNetworkMonitor, &command, command_timeout_ms_,
+                            &stop_) == kServiceReplied;
 }

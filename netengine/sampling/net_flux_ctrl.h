@@ -30,7 +30,7 @@ class YNetFluxCtrl final : public YObserverT<INetFluxObserver> {
   bool Start();
   void EnableCaps();
 
-  // Waits for one command at the most.
+  // Gives up on a command that the monitor does not answer within a moment.
   void Stop();
 
   // Any thread may call these; none waits for the monitor.

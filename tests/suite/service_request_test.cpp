@@ -43,9 +43,9 @@ class ServiceRequest : public testing::Test {
     return result;
   }
 
-  static int Send(std::string& buffer, DWORD timeout_ms) {
+  static int Send(std::string& buffer, DWORD timeout_ms, const YEvent* cancel = nullptr) {
     uint32_t length = buffer.size();
-    const int result = SendServiceRequest(length, L"test", buffer.data(), timeout_ms);
+    const int result = SendServiceRequest(length, L"test", buffer.data(), timeout_ms, cancel);
     buffer.resize(length);
     return result;
   }
@@ -116,6 +116,7 @@ TEST_F(ServiceRequest, GivesUpOnAHeldMutexAndTakesAnAbandonedOne) {
   held.Wait(INFINITE);
   std::string buffer = "ask";
   EXPECT_EQ(Send(buffer, kShortTimeoutMs), 5);
+  EXPECT_EQ(Send(buffer, INFINITE, /*cancel=*/&held), 5);
   die.Set();
   JoinThread(holder);
   EXPECT_EQ(Exchange(buffer, 0x80000002, "ok"), 0);

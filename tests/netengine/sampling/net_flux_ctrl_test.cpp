@@ -90,8 +90,8 @@ TEST_F(NetFluxCtrl, AChangeWakesTheWorkerAndAnUnansweredCommandBlocksNoCaller) {
   channel_.Reply();
 }
 
-TEST_F(NetFluxCtrl, StopAbandonsTheRestOfAPass) {
-  YNetFluxCtrl sampler{INFINITE, /*command_timeout_ms=*/1000};
+TEST_F(NetFluxCtrl, StopAbandonsAnUnansweredCommandAndTheRestOfThePass) {
+  YNetFluxCtrl sampler{INFINITE, /*command_timeout_ms=*/INFINITE};
   sampler.Start();
   sampler.EnableCaps();
   sampler.SetDownloadLimit(L"c:\\a.exe", 500);
