@@ -1,22 +1,22 @@
 #include "netengine/processes/process_terminator.h"
 
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <optional>
 
 #include "common/text.h"
 #include "common/win/handles.h"
+#include "common/win/processes.h"
 
 namespace {
 
 constexpr UINT kEndedByPathExitCode = 0xFFFF'FFFF;
 constexpr std::wstring_view kDevicePrefix = L"\\device\\";
 
-std::wstring ImagePathOf(const UniqueHandle& process, const PROCESSENTRY32W& entry) {
+std::wstring ImagePathOf(const UniqueHandle& process, const std::wstring& exe) {
   wchar_t path[MAX_PATH] = {};
   const bool known = GetProcessImageFileNameW(process.get(), path, MAX_PATH) != 0 && path[0];
-  return ToLower(known ? path : entry.szExeFile);
+  return ToLower(known ? path : exe.c_str());
 }
 
 // What follows the volume of a path in device form or drive form; nothing for any other path.
@@ -33,29 +33,16 @@ std::optional<std::wstring_view> BelowVolume(std::wstring_view path) {
 
 }  // namespace
 
-int EnableDebugPrivilege() {
-  UniqueHandle token;
-  TOKEN_PRIVILEGES privileges{.PrivilegeCount = 1, .Privileges = {{{}, SE_PRIVILEGE_ENABLED}}};
-  // The adjustment succeeds even when the token lacks the privilege; only the last error tells.
-  const bool enabled =
-      OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put()) &&
-      LookupPrivilegeValueW(nullptr, SE_DEBUG_NAME, &privileges.Privileges[0].Luid) &&
-      AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr) &&
-      GetLastError() != ERROR_NOT_ALL_ASSIGNED;
-  return enabled ? 0 : -1;
-}
+int EnableDebugPrivilege() { return EnablePrivilege(SE_DEBUG_NAME) ? 0 : -1; }
 
 bool BuildProcessPathMap(ProcessPathMap& map) {
   map.clear();
-  const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  if (!snapshot || !Process32FirstW(snapshot.get(), &entry)) return false;
-  do {
-    const UniqueHandle process{OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, entry.th32ProcessID)};
-    if (process) map[entry.th32ProcessID] = ImagePathOf(process, entry);
-  } while (Process32NextW(snapshot.get(), &entry));
-  return true;
+  const std::vector<RunningProcess> running = ListRunningProcesses();
+  for (const auto& [pid, exe] : running) {
+    const UniqueHandle process{OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid)};
+    if (process) map[pid] = ImagePathOf(process, exe);
+  }
+  return !running.empty();
 }
 
 std::set<std::wstring> PidsToPaths(const ProcessPathMap& map, std::span<const uint32_t> pids) {

@@ -2,14 +2,13 @@
 
 #include "sdk/process_list.h"
 
-#include <tlhelp32.h>
-
 #include <string>
 #include <vector>
 
 #include "common/exception_barrier.h"
 #include "common/text.h"
 #include "common/win/handles.h"
+#include "common/win/processes.h"
 #include "simulator/catalog/catalog.h"
 #include "simulator/catalog/image_path.h"
 
@@ -42,15 +41,10 @@ const sim::CatalogProgram& Identify(const std::wstring& image_path) {
 
 std::vector<Process> ListProcesses() {
   std::vector<Process> processes;
-  const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-       more = Process32NextW(snapshot.get(), &entry)) {
-    const UniqueHandle process{
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID)};
+  for (const auto& [pid, exe] : ListRunningProcesses()) {
+    const UniqueHandle process{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)};
     const std::wstring path = sim::QueryImagePath(process.get());
-    processes.push_back({entry.th32ProcessID, path, entry.szExeFile, Identify(path)});
+    processes.push_back({pid, path, exe, Identify(path)});
   }
   return processes;
 }
