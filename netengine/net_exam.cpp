@@ -86,12 +86,7 @@ void YNetExam::CopyRows(std::vector<YProcessRow>& rows) const {
     const ScopedLock lock{data_lock_};
     rows = rows_;
   }
-  const uint32_t host_pid = GetCurrentProcessId();
-  for (YProcessRow& row : rows) {
-    row.has_traffic = traffic_.GetRecord(row.pid, row.traffic);
-    row.killable = IsKillable(row, host_pid);
-    row.marked = true;
-  }
+  MarkRows(rows);
 }
 
 void YNetExam::SetDownloadLimit(uint32_t bytes_per_second, const std::wstring& image_path) {
@@ -125,7 +120,7 @@ void YNetExam::OnProcessChange(uint32_t pid, YProcessRow& row) {
   if (HasProcessEnded(pid)) return;
   if (changed_during_reload_) changed_during_reload_->insert(pid);
   const auto existing = FindRow(rows_, pid);
-  YProcessRow& added = existing == rows_.end() ? rows_.emplace_back(row) : * existing = row;
+  YProcessRow& added = existing == rows_.end() ? rows_.emplace_back(row) : (*existing = row);
   added.pid = pid;
 }
 
@@ -188,6 +183,15 @@ void YNetExam::ReplaceRows(std::vector<YProcessRow> loaded) {
   std::erase_if(loaded, changed);
   std::ranges::copy_if(rows_, std::back_inserter(loaded), changed);
   rows_.swap(loaded);
+}
+
+void YNetExam::MarkRows(std::vector<YProcessRow>& rows) const {
+  const uint32_t host_pid = GetCurrentProcessId();
+  for (YProcessRow& row : rows) {
+    row.has_traffic = traffic_.GetRecord(row.pid, row.traffic);
+    row.killable = IsKillable(row, host_pid);
+    row.marked = true;
+  }
 }
 
 void YNetExam::KillThread(const std::vector<uint32_t>& pids) {

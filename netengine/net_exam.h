@@ -95,6 +95,7 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
 
   void LoadRows();
   void ReplaceRows(std::vector<YProcessRow> loaded);
+  void MarkRows(std::vector<YProcessRow>& rows) const;
   void RefreshThread() { Refresh(refresh_stop_); }
   void KillThread(const std::vector<uint32_t>& pids);
 

@@ -6,6 +6,7 @@
 
 #include "common/exception_barrier.h"
 #include "common/log.h"
+#include "common/paths.h"
 #include "common/text.h"
 #include "netengine/engine_flags.h"
 #include "netengine/processes/process_rules.h"
@@ -18,6 +19,12 @@ constexpr uint64_t kWholePercent = 100;
 
 // The games database also lists launchers and the like, under other types than these.
 constexpr int kPlayableGameTypes[] = {1, 3};
+
+struct SilentCallback final : INetworkEngine::ICallback {
+  void OnModeChanged(int /*old_mode*/, int /*new_mode*/) override {}
+  void OnModeSuggestion(int /*event*/, const YSoftInfo& /*program*/) override {}
+};
+SilentCallback DummyCallback;
 
 void StoreCap(ByDirection<uint32_t>& caps, uint32_t rate, unsigned directions) {
   if (directions & kCapDownload) caps.download = rate;
@@ -56,7 +63,8 @@ INetworkEngine* CreateNetSoft() noexcept {
   return CatchAll(nullptr, []() -> INetworkEngine* { return new YNetSoft; });
 }
 
-YNetSoft::YNetSoft(const EngineOptions& options) : YNetExam(options), speed_test_(user_store()) {
+YNetSoft::YNetSoft(const EngineOptions& options)
+    : YNetExam(options), callback_(&DummyCallback), speed_test_(user_store()) {
   EnableDebugPrivilege();
 }
 
@@ -70,6 +78,10 @@ bool YNetSoft::Start() {
 bool YNetSoft::Stop() {
   refreshed_ = false;
   return YNetExam::Stop();
+}
+
+void YNetSoft::SetCallback(ICallback* callback) {
+  callback_ = callback ? callback : &DummyCallback;
 }
 
 bool YNetSoft::Refresh() {
@@ -91,7 +103,7 @@ bool YNetSoft::GetTotals(YCounters& totals) {
 
 int YNetSoft::SetMode(int mode) {
   const int old_mode = mode_;
-  if (callback_) callback_->OnModeChanged(old_mode, mode);
+  callback_->OnModeChanged(old_mode, mode);
 
   const ScopedLock lock{engine_lock_};
   mode_ = mode;
@@ -193,7 +205,7 @@ void YNetSoft::OnProcessChange(uint32_t pid, YProcessRow& row) {
 }
 
 void YNetSoft::OnProcessAdded(const YProcessRow& row) {
-  if (row.local_id == kOtherSoftwareId || !IsGameProcess(row)) return;
+  if (row.local_id == kOtherSoftwareId || IsGameProcess(row) != kModeGame) return;
   const YModeSoft* game = mode_database().FindGameByTrashId(row.identity.softid);
   if (game && std::ranges::count(kPlayableGameTypes, game->type) == 0) return;
   const ScopedLock lock{games_lock_};
@@ -229,8 +241,12 @@ void YNetSoft::RebuildTable() {
   std::erase_if(table_, [](const auto& item) { return item.second.rows.empty(); });
 }
 
-bool YNetSoft::IsGameProcess(const YProcessRow& row) {
-  return row.identity.kind == kKindGame || game_list().IsGame(row.image_path);
+int YNetSoft::IsGameProcess(const YProcessRow& row) {
+  if (row.identity.kind == kKindGame || game_list().IsGame(row.image_path)) return kModeGame;
+  const auto found = mode_database().FindRecommendedMode(row.identity.softid);
+  if (!found) return kModeNone;
+  const std::wstring file_name = ToLower(GetFileNamePart(row.image_path));
+  return found->soft.program_files.contains(file_name) ? found->mode : kModeNone;
 }
 
 bool YNetSoft::IsProtected(int mode, int program_id) {

@@ -25,7 +25,7 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
   bool Stop() override;
   void Release() override { delete this; }
   ISpeedTest* GetSpeedTest() override { return &speed_test_; }
-  void SetCallback(ICallback* callback) override { callback_ = callback; }
+  void SetCallback(ICallback* callback) override;
   bool Refresh() override;
   bool IsRefreshIdle() override { return !IsRefreshRunning(); }
   bool StopRefresh() override;
@@ -57,7 +57,9 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
   void OnProcessAdded(const YProcessRow& row) override;
 
   void RebuildTable();
-  bool IsGameProcess(const YProcessRow& row);
+
+  // The mode that favours the process: kModeGame for a game, kModeNone when there is none.
+  int IsGameProcess(const YProcessRow& row);
   bool IsProtected(int mode, int program_id);
   std::optional<uint32_t> AutoLimitFor(int mode, int program_id);
   std::vector<uint32_t> PidsOf(const std::set<int>& program_ids);
@@ -74,7 +76,7 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
   void CapImage(int program_id, const std::wstring& image_path, Caps caps);
 
   std::atomic<int> mode_ = kModeNone;
-  ICallback* callback_ = nullptr;
+  ICallback* callback_;     // Never null.
   bool refreshed_ = false;  // Since the last start or switch to the background.
 
   CriticalSection engine_lock_;  // See YNetExam for the lock order. The maps are by local id.

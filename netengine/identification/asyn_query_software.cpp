@@ -6,8 +6,8 @@
 #include "common/thread.h"
 
 YAsynQuerySoftware::YAsynQuerySoftware() {
-  stop_.Create(true);
-  requested_.Create(false);
+  stop_.Create(/*manual_reset=*/true);
+  requested_.Create(/*manual_reset=*/false);
 }
 
 void YAsynQuerySoftware::Start() {

@@ -43,7 +43,7 @@ std::optional<bool> LookUpHost(const std::wstring& host, const YEvent& cancel) {
   auto lookup = std::make_unique<Lookup>(host);
   lookup->hints.ai_family = AF_INET;
 
-  const int result = lookup->Begin(cancel_lookup && lookup->done.Create(true));
+  const int result = lookup->Begin(cancel_lookup && lookup->done.Create(/*manual_reset=*/true));
   if (result != WSA_IO_PENDING) return result == NO_ERROR;
   if (WaitForEitherEvent(lookup->done, cancel, INFINITE) == kFirstEvent) {
     return static_cast<bool>(lookup->addresses);

@@ -13,8 +13,8 @@ YNetCheck& YNetCheck::Instance() {
 
 YNetCheck::YNetCheck(std::vector<std::wstring> hosts, DWORD period_ms, DWORD result_timeout_ms)
     : hosts_(std::move(hosts)), period_ms_(period_ms), result_timeout_ms_(result_timeout_ms) {
-  probed_.Create(true);
-  stop_.Create(true);
+  probed_.Create(/*manual_reset=*/true);
+  stop_.Create(/*manual_reset=*/true);
 }
 
 // The instance goes under the loader lock, where no thread can be joined and where, at the end of

@@ -9,7 +9,8 @@ constexpr uint64_t SubtractOrZero(uint64_t a, uint64_t b) { return a > b ? a - b
 
 constexpr YFlowCounters CountersAboveBase(const YFlowTotals& totals) {
   YFlowCounters above{};
-  for (size_t i = 0; i < above.size(); ++i)
+  for (size_t i = 0; i < above.size(); ++i) {
     above[i] = SubtractOrZero(totals.cur[i], totals.base[i]);
+  }
   return above;
 }

@@ -27,7 +27,7 @@ constexpr int kReadinessTries = 30;
 
 YNetSpeedTest::YNetSpeedTest(YNetUserStore& store, DWORD step_ms)
     : store_(store), step_ms_(step_ms), url_groups_(LoadSpeedTestUrls()) {
-  stop_.Create(true);
+  stop_.Create(/*manual_reset=*/true);
   YFlowSharedMemory::Instance().OpenIfPresent();
   YFlowSharedMemory::Instance().AddRef(flow_reference_);
 }

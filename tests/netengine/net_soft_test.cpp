@@ -176,12 +176,14 @@ TEST_F(NetSoft, TheGameModeProtectsGamesButNotLaunchersOrTheGroup) {
       {kPid + 8, L"c:\\starvale.exe", 502, L"by the game list"},
       {kPid + 12, L"c:\\glowlobby.exe", kLauncherId, L"launcher", kKindGame},
       {kPid + 16, L"c:\\nameless.exe", 0, L"", kKindGame},
+      {kPid + 20, L"c:\\pinesurf.exe", kBrowserId, L"favoured by another mode"},
   };
   Start();
   engine().SetMode(kModeGame);
   EXPECT_EQ(Program(501).state, kStateProtected);
   EXPECT_EQ(Program(502).state, kStateProtected);
   EXPECT_EQ(Program(kLauncherId).state, kStateNone);
+  EXPECT_EQ(Program(kBrowserId).state, kStateNone);
   EXPECT_EQ(Program(kOtherSoftwareId).state, kStateNone);
 }
 
