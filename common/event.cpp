@@ -7,6 +7,11 @@ bool YEvent::CreateNamed(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, b
   return static_cast<bool>(handle_);
 }
 
+bool YEvent::OpenNamed(const wchar_t* name) {
+  handle_.reset(OpenEventW(EVENT_ALL_ACCESS, FALSE, name));
+  return static_cast<bool>(handle_);
+}
+
 int YEvent::Set() { return handle_ && SetEvent(handle_.get()) ? 0 : -1; }
 
 int YEvent::Reset() { return handle_ && ResetEvent(handle_.get()) ? 0 : -1; }

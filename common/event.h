@@ -11,6 +11,9 @@ class YEvent {
   bool Create(bool manual_reset) { return CreateNamed(nullptr, nullptr, manual_reset); }
   bool CreateNamed(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, bool manual_reset);
 
+  // Replaces an earlier event with an existing one, opened for all access.
+  bool OpenNamed(const wchar_t* name);
+
   // 0 on success; -1 on failure or when the event was never created.
   int Set();
   int Reset();

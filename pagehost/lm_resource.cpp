@@ -2,6 +2,6 @@
 
 #include "common/win/module_resource.h"
 
-std::string_view FindLmResource(HMODULE module, const std::wstring& name) {
+std::string_view LoadLmResource(HMODULE module, const std::wstring& name) {
   return ReadModuleResource(module, name.c_str(), L"LMRES");
 }

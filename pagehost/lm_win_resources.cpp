@@ -36,7 +36,7 @@ int YLmWin::LoadResResource(HMODULE module, std::wstring_view url, ILmResourceSi
   url.remove_prefix(kResScheme.size());
   const size_t dot = url.rfind(L'.');
   if (dot == url.npos) return kLmNotServed;
-  const std::string_view bytes = FindLmResource(module, std::wstring{url.substr(0, dot)});
+  const std::string_view bytes = LoadLmResource(module, std::wstring{url.substr(0, dot)});
   // A copy, as resources are read-only and the engine makes no promise to treat them so.
   return bytes.empty() ? kLmNotServed : Serve(std::string{bytes}, *sink);
 }

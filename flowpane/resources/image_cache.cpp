@@ -24,7 +24,7 @@ Gdiplus::Image* YImageCache::Get(const std::wstring& name) {
 }
 
 std::unique_ptr<Gdiplus::Image> YImageCache::LoadImage(const std::wstring& name) {
-  const std::string_view bytes = FindLmResource(GetThisModule(), name);
+  const std::string_view bytes = LoadLmResource(GetThisModule(), name);
   return bytes.empty() ? nullptr : DecodeImage(bytes);
 }
 

@@ -73,8 +73,7 @@ void YIgnoreList::Reload() {
     const ScopedLock lock{lock_};
     ids_.swap(ids);
   }
-  const UniqueHandle loaded{OpenEventW(EVENT_ALL_ACCESS, FALSE, kLoadedEvent)};
-  if (loaded) SetEvent(loaded.get());
+  if (YEvent loaded; loaded.OpenNamed(kLoadedEvent)) loaded.Set();
 }
 
 void YIgnoreList::WatchLoop() {

@@ -50,7 +50,7 @@ void YNetOptimizeTab::ServeExeIcon(const std::wstring& path, ILmResourceSink* si
     SaveImageToSink(*bitmap, images_.bmp_encoder(), sink);
     return;
   }
-  const std::string_view fallback = FindLmResource(GetThisModule(), kDefaultExeIcon);
+  const std::string_view fallback = LoadLmResource(GetThisModule(), kDefaultExeIcon);
   if (!fallback.empty()) sink->Write(fallback.data(), static_cast<uint32_t>(fallback.size()));
 }
 

@@ -76,7 +76,7 @@ std::vector<Art> AllArt() {
 std::string_view FindInModule(const std::wstring& name) {
   static const UniqueModule module{
       LoadLibraryExW(test::StagePath(L"flowpane.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
-  return module ? FindLmResource(module.get(), name) : std::string_view{};
+  return module ? LoadLmResource(module.get(), name) : std::string_view{};
 }
 
 using Pixels = std::vector<Gdiplus::ARGB>;
