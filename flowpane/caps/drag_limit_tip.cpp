@@ -50,16 +50,23 @@ void YNetDragLimitTip::OnScriptInit(HSQUIRRELVM vm) {
 
 bool YNetDragLimitTip::ProcessMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                       LRESULT* result, int reserved) {
-  if (reserved != 0 || message != WM_KILLFOCUS) {
+  if (reserved == 0 && message == WM_KILLFOCUS) {
+    OnFocusLost();
+  } else if (reserved == 0 && message == WM_CLOSE) {
+    // The window is made only once, so Alt+F4 must not destroy it. Hidden, it loses the focus.
+    Show(false);
+  } else {
     return YLmWin::ProcessMessage(window, message, wparam, lparam, result, reserved);
-  }
-  Update(false);
-  if (sink_) {
-    sink_->OnLimitTipClosed();
-    sink_->OnLimitTipOpacity();
   }
   *result = 0;
   return true;
+}
+
+void YNetDragLimitTip::OnFocusLost() {
+  Update(false);
+  if (!sink_) return;
+  sink_->OnLimitTipClosed();
+  sink_->OnLimitTipOpacity();
 }
 
 void YNetDragLimitTip::Svg2CppSetNewUploadLimitSpeed(HSQUIRRELVM vm) {

@@ -44,6 +44,7 @@ class YNetDragLimitTip final : public YLmWin {
   void OnScriptInit(HSQUIRRELVM vm) override;
   bool ProcessMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result,
                       int reserved) override;
+  void OnFocusLost();
 
   void Svg2CppSetNewUploadLimitSpeed(HSQUIRRELVM vm);
   void Svg2CppSetNewDownloadLimitSpeed(HSQUIRRELVM vm);

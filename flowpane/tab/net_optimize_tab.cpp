@@ -69,6 +69,7 @@ int YNetOptimizeTab::Destroy() {
 
 void YNetOptimizeTab::Activate(bool active) {
   if (!active && !active_) return;
+  const auto alive = KeepAlive();
   active_ = active;
   CatchAll([&] { active ? Show() : Hide(); });
 }

@@ -97,8 +97,8 @@ class YNetOptimizeTab final : public YLmWin,
 
   explicit YNetOptimizeTab(EngineStarter start_engine);
 
-  // The host may release the panel from inside a call that the panel makes. Whoever calls the host
-  // or lets messages be dispatched holds this meanwhile.
+  // The host may release the panel from inside a call that the panel makes. Whoever calls the host,
+  // moves the focus or lets messages be dispatched holds this meanwhile.
   [[nodiscard]] std::shared_ptr<YNetOptimizeTab> KeepAlive() const { return self_; }
 
   // net_optimize_tab.cpp

@@ -16,6 +16,7 @@ void YNetOptimizeTab::ShowLimitTip(POINT point, int id) {
   YSoftInfo program;
   if (!engine_ || !engine_->GetSoftInfo(id, program)) return;
 
+  const auto alive = KeepAlive();
   ClientToScreen(window(), &point);
   const RECT rect = YNetDragLimitTip::RectAbove(point);
   if (tip_.IsWindow()) {

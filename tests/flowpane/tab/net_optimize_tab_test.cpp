@@ -186,5 +186,40 @@ TEST_F(Panel, OutlivesTheCommandInWhichTheHostReleasesIt) {
   }
 }
 
+TEST_F(Panel, OutlivesTheChangeOfFocusAtWhichTheHostReleasesIt) {
+  static std::function<void()> on_focus_lost;
+  static WNDPROC host_procedure;
+  const WNDPROC watching = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_KILLFOCUS && on_focus_lost) std::exchange(on_focus_lost, {})();
+    return CallWindowProcW(host_procedure, window, message, wparam, lparam);
+  };
+  host_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(host.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watching)));
+  const std::function<void()> causes[] = {
+      [&] { panel->Activate(true); },
+      [&] { Evaluate("setTimeout(@() NPWnd().SvgShowBNetLimitDlg(7, 0, 0, 0), 1)"); }};
+
+  auto token = std::make_shared<int>();
+  engine.Add(7, {Process(70, 0)});
+  LoadLmGui();
+  host.Show();
+  for (const auto& cause : causes) {
+    panel = Tab::New([this, token](auto* callback, const YEvent&) {
+      return RunningEngine{&engine, callback};
+    });
+    panel->Create(&host, host.window(), &kBounds);
+    ReleaseEngine();
+    AwaitPages();
+    SetFocus(host.window());
+    on_focus_lost = [&] {
+      Close();
+      EXPECT_EQ(token.use_count(), 2);
+    };
+    cause();
+    ASSERT_TRUE(WaitUntil([&] { return !panel; }));
+    EXPECT_EQ(token.use_count(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace test

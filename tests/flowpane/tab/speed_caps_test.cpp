@@ -53,6 +53,18 @@ TEST_F(SpeedCaps, TheTipOpensAboveTheButtonAndClosesWithTheFocus) {
   EXPECT_FALSE(IsWindow(tip_window));
 }
 
+TEST_F(SpeedCaps, ATipClosedWithTheKeyboardOpensAgain) {
+  Open();
+  const YLmWin& tip = panel->tip();
+  Call("SvgShowBNetLimitDlg(7, 0, 0, 0)");
+  SendMessageW(tip.window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(tip.IsVisible());
+  EXPECT_TRUE(IsRunning(Tab::kListTimer));
+
+  Call("SvgShowBNetLimitDlg(5, 0, 0, 0)");
+  EXPECT_TRUE(tip.IsVisible());
+}
+
 TEST_F(SpeedCaps, ASliderCapsBelowItsMaximumAndLiftsAtIt) {
   const struct {
     const char* direction;
