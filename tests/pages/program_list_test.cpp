@@ -63,6 +63,19 @@ TEST_F(ProgramListTest, ARowShowsItsProgram) {
   }
 }
 
+// The page lives for days, and nothing obliges its engine to look for circles of references.
+TEST_F(ProgramListTest, ARefreshFreesTheRowsThatItReplaces) {
+  Do(R"(processes[2] <- [Process(20), Process(21)];
+        Fill(2);
+        local rows = $("bodybg_list").widget().list.rows;
+        rows[1].Toggle();
+        ::old <- [rows[0].weakref(), rows[1].weakref(), rows[1].container.items[0].weakref()];)");
+  const std::string alive = "old.filter(@(i, each) each != null).len()";
+  EXPECT_EQ(Eval(alive), "3");
+  Do("Fill(2)");
+  EXPECT_EQ(Eval(alive), "0");
+}
+
 TEST_F(ProgramListTest, TheCapButtonOpensTheTipAndTheLiftButtonLifts) {
   const auto arrow_opacity = [&](int id) {
     return Eval("FindImage(\"" + RowId(id) + R"(", "sw_up").parent().val("opacity"))");

@@ -62,7 +62,7 @@ class Ticker {
   }
 
   function Stop() {
-    clearInterval(timer);
+    if (IsRunning()) clearInterval(timer);
     timer = null;
   }
 
