@@ -9,7 +9,6 @@
 
 #include <gmock/gmock.h>
 
-#include "simulator/catalog/catalog.h"
 #include "tests/soak/leak_watch.h"
 #include "tests/support/debug_output.h"
 #include "tests/support/stage.h"
@@ -128,9 +127,10 @@ class Soak : public testing::Test, public WholeSuite {
   uint32_t StartVisitor() {
     constexpr const wchar_t* kImages[] = {L"lumiplay.exe", L"pinesurf.exe", L"feedpoll.exe",
                                           L"sysupdate.exe", L"pinesurf.exe"};
-    constexpr DWORD kFastest = 1'000'000;
-    return harness().StartProgram(kImages[visitors_++ % std::size(kImages)],
-                                  {Random(kFastest), Random(kFastest)});
+    // The same for all: the page engine keeps up to 2,048 drawn texts a font, and a cache that is
+    // still filling with new numbers would look like a leak.
+    constexpr sim::Rates kRates{200'000, 50'000};
+    return harness().StartProgram(kImages[visitors_++ % std::size(kImages)], kRates);
   }
 
   const int seed_ = testing::UnitTest::GetInstance()->random_seed();
