@@ -1,7 +1,6 @@
 #include "tgwin/containers/panel.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "tgwin/graphics/geometry.h"
 #include "tgwin/window/messages.h"
@@ -36,7 +35,8 @@ int CTgPanel::HitTest(POINT point, bool flag) {
 }
 
 int CTgPanel::HitTestTopmost(POINT point, bool flag) const {
-  for (const TgWindowPtr& child : std::views::reverse(children_)) {
+  for (auto entry = children_.rbegin(); entry != children_.rend(); ++entry) {
+    const TgWindowPtr& child = *entry;
     if (child->IsHidden() || child->transparent()) continue;
     if (const int hit = child->HitTest(point, flag)) return hit;
   }

@@ -72,7 +72,7 @@ TgFontPool::TgFontPool() : template_(Describe(GetStockObject(DEFAULT_GUI_FONT)))
 HFONT TgFontPool::GetFont(uint16_t key, bool scaled) {
   UniqueFont& font = fonts_[{key, scaled}];
   if (font) return font.get();
-  const int size_step = static_cast<int8_t>(HIBYTE(key));
+  const auto size_step = static_cast<int8_t>(HIBYTE(key));
   LOGFONTW description = template_;
   description.lfWeight = (key & kTgBoldFont) ? FW_BOLD : FW_NORMAL;
   description.lfUnderline = (key & kTgUnderlinedFont) != 0;
