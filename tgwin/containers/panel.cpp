@@ -35,6 +35,7 @@ int CTgPanel::HitTest(POINT point, bool flag) {
 }
 
 int CTgPanel::HitTestTopmost(POINT point, bool flag) const {
+  // NOLINTNEXTLINE(modernize-loop-convert): the linter cannot compile std::views::reverse.
   for (auto entry = children_.rbegin(); entry != children_.rend(); ++entry) {
     const TgWindowPtr& child = *entry;
     if (child->IsHidden() || child->transparent()) continue;
