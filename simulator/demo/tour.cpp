@@ -107,7 +107,8 @@ class Tour {
       PageDriver::Pause(kCapRoundTripMs);
       Save(name, pictures.emplace_back(panel_.Capture()));
     }
-    std::ranges::rotate(pictures, pictures.end() - 1);  // The default mode leads.
+    // The default mode leads.
+    std::rotate(pictures.begin(), pictures.end() - 1, pictures.end());
     SaveAs(L"overview.png", SideBySide(pictures));
   }
 
@@ -116,7 +117,8 @@ class Tour {
     panel_.ScrollToBottom();
     const auto blueness = [&](layout::Row row) { return GetBValue(panel_.ColourAt(row.icon())); };
     const layout::Row group =
-        std::ranges::max({layout::RowFromBottom(0), layout::RowFromBottom(1)}, {}, blueness);
+        std::max({layout::RowFromBottom(0), layout::RowFromBottom(1)},
+                 [&](layout::Row a, layout::Row b) { return blueness(a) < blueness(b); });
     panel_.Click(group.fold_button());
     PageDriver::Pause(kAnimationMs);
     Save(L"unfolded-group", panel_.Capture());

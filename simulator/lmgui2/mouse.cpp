@@ -3,8 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
+
+#include "common/reversed.h"
 
 namespace sim {
 
@@ -58,7 +59,7 @@ void Mouse::Hover(const Chain& chain) {
     Deliver(event, element, /*capturing=*/true);
     Deliver(event, element, /*capturing=*/false);
   };
-  for (const auto& element : before | std::views::reverse) {
+  for (const auto& element : Reversed{before}) {
     if (std::ranges::find(chain, element) == chain.end()) tell(MouseEvent::kOut, *element);
   }
   for (const auto& element : chain) {
@@ -82,7 +83,7 @@ void Mouse::Release(const Chain& target) {
 
 void Mouse::Dispatch(MouseEvent event, const Chain& chain) {
   for (const auto& element : chain) Deliver(event, *element, /*capturing=*/true);
-  for (const auto& element : chain | std::views::reverse) {
+  for (const auto& element : Reversed{chain}) {
     Deliver(event, *element, /*capturing=*/false);
   }
 }

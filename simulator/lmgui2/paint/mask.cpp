@@ -60,6 +60,7 @@ class RowCoverage {
     for (size_t x = 0; x + 2 < steps_.size(); ++x) {
       covered += steps_[x];
       const float share = std::clamp(covered / kSamplesPerRow, 0.0f, 1.0f);
+      // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and lround is slow.
       row[x] = static_cast<uint8_t>(row[x] * share + 0.5f);
     }
     std::ranges::fill(steps_, 0.0f);

@@ -1,8 +1,8 @@
 #include "simulator/lmgui2/paint/scene.h"
 
 #include <algorithm>
-#include <ranges>
 
+#include "common/reversed.h"
 #include "simulator/lmgui2/paint/pixels.h"
 
 namespace sim {
@@ -191,7 +191,7 @@ std::vector<RECT> FindDifferences(const Scene& before, const Scene& after) {
 }
 
 Element* FindMouseTarget(const Scene& scene, const Document& document, POINT point) {
-  for (const SceneItem& item : scene | std::views::reverse) {
+  for (const SceneItem& item : Reversed{scene}) {
     if (Covers(item.drawing, point) && TakesMouse(*item.element, document)) return item.element;
   }
   return nullptr;

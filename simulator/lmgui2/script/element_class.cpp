@@ -92,7 +92,7 @@ Value RealTextSize(const NativeCall& call) {
   Machine& machine = call.runtime.machine;
   const Element* text = FindFirstText(ThisElement(call));
   Font* font = text ? &call.runtime.fonts.Get(text->style()) : nullptr;
-  const Value size = machine.NewTable();
+  Value size = machine.NewTable();
   size.Set(L"width", machine.Integer(font ? font->Measure(text->text()) : 0));
   size.Set(L"height", machine.Integer(font ? font->line_height() : 0));
   return size;

@@ -63,7 +63,7 @@ Value Print(const NativeCall& call) {
 }
 
 Value Round(const NativeCall& call) {
-  const Value number = call[0];
+  Value number = call[0];
   if (!number.IsNumber()) throw ScriptError{L"a number is expected"};
   if (number.type() == OT_INTEGER) return number;
   return call.runtime.machine.Integer(static_cast<SQInteger>(std::llround(number.AsFloat())));

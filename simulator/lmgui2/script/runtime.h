@@ -84,7 +84,7 @@ class NativeClass {
   static Value Create(Machine& machine, std::initializer_list<NativeEntry> methods) {
     sq_newclass(machine.vm(), SQFalse);
     sq_settypetag(machine.vm(), -1, &tag_);
-    const Value script_class = machine.Pop();
+    Value script_class = machine.Pop();
     AddFunctions(machine, script_class, methods);
     return script_class;
   }

@@ -1,7 +1,5 @@
 #include "simulator/lmgui2/script/tree_builder.h"
 
-#include <ranges>
-
 #include "simulator/lmgui2/script/element_class.h"
 
 namespace sim {
@@ -60,7 +58,8 @@ class TreeBuilder {
       }
     });
     element->AppendTo(parent);
-    for (const Value& child : parts | std::views::drop(kFirstChild)) {
+    for (size_t i = kFirstChild; i < parts.size(); ++i) {
+      const Value& child = parts[i];
       if (child.type() == OT_STRING) {
         element->SetText(element->text() + std::wstring{child.AsText()});
       } else {

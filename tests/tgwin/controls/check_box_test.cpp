@@ -73,8 +73,22 @@ void ExpectTickAndText(const std::string& tag) {
   EXPECT_GT(changed, 0);
 }
 
+// This program's own import of the function.
+extern "C" decltype(&GetModuleHandleExW) __imp_GetModuleHandleExW;
+
+// Wine loads the theme library into every process with windows, so the first use is misled.
+void HideThemeLibrary() {
+  auto& import = __imp_GetModuleHandleExW;
+  DWORD protection = 0;
+  ASSERT_TRUE(VirtualProtect(&import, sizeof(import), PAGE_READWRITE, &protection));
+  const auto real = std::exchange(import, [](DWORD, const wchar_t*, HMODULE*) { return FALSE; });
+  TgTheme::Instance();
+  import = real;
+}
+
 TEST(CheckBox, DrawsWithoutTheThemeLibrary) {
-  if (TgTheme::Instance().available()) GTEST_SKIP() << "the system has loaded it already";
+  HideThemeLibrary();
+  ASSERT_FALSE(TgTheme::Instance().available());
   EXPECT_EQ(TgTheme::Instance().DrawThemeBackground(nullptr, nullptr, 0, 0, {}), E_NOTIMPL);
   for (const char* tag : {"check", "radio"}) ExpectTickAndText(tag);
 }
