@@ -4,16 +4,6 @@
 
 #include "tgwin/window/messages.h"
 
-namespace {
-
-bool IsEnabled(const TgWindowPtr& control) { return control && !control->IsDisabledDeep(); }
-
-}  // namespace
-
-void CTgRoutingDialog::Mouse::PassTo(CTgWindow& child) const {
-  child.SendMessage(message, keys, TgPackPoint(point));
-}
-
 std::wstring CTgRoutingDialog::GetTip() const {
   const TgWindowPtr hovered = GetHoveredChild();
   return hovered ? hovered->GetTip() : CTgDialog::GetTip();
@@ -21,11 +11,11 @@ std::wstring CTgRoutingDialog::GetTip() const {
 
 void CTgRoutingDialog::OnSetCursor() {
   const TgWindowPtr hovered = GetHoveredChild();
-  IsEnabled(hovered) ? hovered->OnSetCursor() : SetOwnCursor();
+  TgIsEnabled(hovered) ? hovered->OnSetCursor() : SetOwnCursor();
 }
 
 TgReply CTgRoutingDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  static constexpr std::pair<UINT, void (CTgRoutingDialog::*)(const Mouse&)> kRoutes[] = {
+  static constexpr std::pair<UINT, void (CTgRoutingDialog::*)(const TgMouseMessage&)> kRoutes[] = {
       {WM_MOUSEMOVE, &CTgRoutingDialog::RouteMove},
       {WM_LBUTTONDOWN, &CTgRoutingDialog::RouteLeftDown},
       {WM_LBUTTONUP, &CTgRoutingDialog::RouteLeftUp},
@@ -48,14 +38,14 @@ void CTgRoutingDialog::ReportTip(const std::wstring& tip) const {
   if (host()) ::SendMessageW(host(), TGM_TIP_CHANGED, reinterpret_cast<WPARAM>(tip.c_str()), 0);
 }
 
-void CTgRoutingDialog::RouteMove(const Mouse& mouse) {
+void CTgRoutingDialog::RouteMove(const TgMouseMessage& mouse) {
   if (const TgWindowPtr pressed = FromHandle(pressed_)) {
     mouse.PassTo(*pressed);
     return Report(TgMouseEvent::kPressedMove, *pressed, mouse.point);
   }
   const TgWindowPtr child = GetChildAt(mouse.point);
   if (child) {
-    if (IsEnabled(child)) mouse.PassTo(*child);
+    if (TgIsEnabled(child)) mouse.PassTo(*child);
     Report(TgMouseEvent::kMove, *child, mouse.point);
     if (child->handle() == hovered_) return;
   }
@@ -63,19 +53,19 @@ void CTgRoutingDialog::RouteMove(const Mouse& mouse) {
 }
 
 void CTgRoutingDialog::MoveHoverTo(const TgWindowPtr& child, POINT point) {
-  if (const TgWindowPtr old = GetHoveredChild(); IsEnabled(old)) {
+  if (const TgWindowPtr old = GetHoveredChild(); TgIsEnabled(old)) {
     old->EndHover();
     Report(TgMouseEvent::kLeave, *old, point);
   }
   hovered_ = child ? child->handle() : 0;
   if (child) Report(TgMouseEvent::kEnter, *child, point);
-  if (IsEnabled(child)) child->ModifyStateAndRedraw(kTgHovered, 0);
+  if (TgIsEnabled(child)) child->ModifyStateAndRedraw(kTgHovered, 0);
   if (!destroyed()) OnHoverSettled(GetHoveredChild().get(), point);
 }
 
-void CTgRoutingDialog::RouteLeftDown(const Mouse& mouse) {
+void CTgRoutingDialog::RouteLeftDown(const TgMouseMessage& mouse) {
   const TgWindowPtr child = GetChildAt(mouse.point);
-  if (!IsEnabled(child)) return;
+  if (!TgIsEnabled(child)) return;
   pressed_ = child->handle();
   child->ModifyStateAndRedraw(kTgPushed, 0);
   mouse.PassTo(*child);
@@ -83,8 +73,8 @@ void CTgRoutingDialog::RouteLeftDown(const Mouse& mouse) {
 }
 
 // The press is over before anyone hears of it: a click may well run a modal loop.
-void CTgRoutingDialog::RouteLeftUp(const Mouse& mouse) {
-  const TgWindowPtr pressed = FromHandle(std::exchange(pressed_, 0));
+void CTgRoutingDialog::RouteLeftUp(const TgMouseMessage& mouse) {
+  const TgWindowPtr pressed = TgTakeControl(pressed_);
   if (!pressed) return;
   const bool clicked = GetChildAt(mouse.point) == pressed;
   pressed->ModifyStateAndRedraw(0, kTgPushed);
@@ -96,14 +86,14 @@ void CTgRoutingDialog::RouteLeftUp(const Mouse& mouse) {
   Report(TgMouseEvent::kLeave, *pressed, mouse.point);
 }
 
-void CTgRoutingDialog::RouteDoubleClick(const Mouse& mouse) {
+void CTgRoutingDialog::RouteDoubleClick(const TgMouseMessage& mouse) {
   const TgWindowPtr child = GetChildAt(mouse.point);
   if (!child) return;
   mouse.PassTo(*child);
   Report(TgMouseEvent::kDoubleClick, *child, mouse.point);
 }
 
-void CTgRoutingDialog::RouteRightDown(const Mouse& mouse) {
+void CTgRoutingDialog::RouteRightDown(const TgMouseMessage& mouse) {
   const TgWindowPtr child = GetChildAt(mouse.point);
   if (!child) return;
   right_pressed_ = child->handle();
@@ -111,16 +101,16 @@ void CTgRoutingDialog::RouteRightDown(const Mouse& mouse) {
   Report(TgMouseEvent::kRightDown, *child, mouse.point);
 }
 
-void CTgRoutingDialog::RouteRightUp(const Mouse& mouse) {
-  const TgWindowPtr pressed = FromHandle(std::exchange(right_pressed_, 0));
+void CTgRoutingDialog::RouteRightUp(const TgMouseMessage& mouse) {
+  const TgWindowPtr pressed = TgTakeControl(right_pressed_);
   if (!pressed || GetChildAt(mouse.point) != pressed) return;
   mouse.PassTo(*pressed);
   Report(TgMouseEvent::kRightClick, *pressed, mouse.point);
 }
 
-void CTgRoutingDialog::RouteLeave(const Mouse&) {
-  const TgWindowPtr hovered = FromHandle(std::exchange(hovered_, 0));
-  const TgWindowPtr pressed = FromHandle(std::exchange(pressed_, 0));
+void CTgRoutingDialog::RouteLeave(const TgMouseMessage&) {
+  const TgWindowPtr hovered = TgTakeControl(hovered_);
+  const TgWindowPtr pressed = TgTakeControl(pressed_);
   right_pressed_ = 0;
   if (hovered) hovered->EndHover();
   if (pressed) pressed->ModifyStateAndRedraw(0, kTgPushed);

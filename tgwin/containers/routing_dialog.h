@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tgwin/containers/dialog.h"
+#include "tgwin/window/mouse_routing.h"
 
 // What the mouse has just done to a child of a CTgRoutingDialog. The child has had its message.
 enum class TgMouseEvent {
@@ -54,25 +55,17 @@ class CTgRoutingDialog : public CTgDialog {
   void ReportTip(const std::wstring& tip) const;
 
  private:
-  struct Mouse {
-    void PassTo(CTgWindow& child) const;
-
-    UINT message;
-    WPARAM keys;
-    POINT point;
-  };
-
-  void RouteMove(const Mouse& mouse);
-  void RouteLeftDown(const Mouse& mouse);
-  void RouteLeftUp(const Mouse& mouse);
-  void RouteDoubleClick(const Mouse& mouse);
-  void RouteRightDown(const Mouse& mouse);
-  void RouteRightUp(const Mouse& mouse);
-  void RouteLeave(const Mouse& mouse);
+  void RouteMove(const TgMouseMessage& mouse);
+  void RouteLeftDown(const TgMouseMessage& mouse);
+  void RouteLeftUp(const TgMouseMessage& mouse);
+  void RouteDoubleClick(const TgMouseMessage& mouse);
+  void RouteRightDown(const TgMouseMessage& mouse);
+  void RouteRightUp(const TgMouseMessage& mouse);
+  void RouteLeave(const TgMouseMessage& mouse);
   void MoveHoverTo(const TgWindowPtr& child, POINT point);
   void Report(TgMouseEvent event, CTgWindow& child, POINT point);
 
-  // Handles, so that a child that is destroyed meanwhile is simply not found.
+  // Handles of children.
   int hovered_ = 0;
   int pressed_ = 0;
   int right_pressed_ = 0;

@@ -1,31 +1,12 @@
 #include "tgwin/extended/round_rect.h"
 
+#include "tgwin/dpi/dpi.h"
+#include "tgwin/graphics/paths.h"
 #include "tgwin/window/gdiplus_values.h"
 
 namespace {
 
-constexpr float kQuarterTurn = 90;
 constexpr COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-
-// GDI+ refuses an arc without width or height, so such corners are square.
-void AddRoundRect(Gdiplus::GraphicsPath& path, const RECT& rect, SIZE radii) {
-  if (radii.cx <= 0 || radii.cy <= 0) {
-    path.AddRectangle(TgToRectF(rect));
-    return;
-  }
-  const int width = 2 * radii.cx;
-  const int height = 2 * radii.cy;
-  const auto add_corner = [&](int x, int y, int quarter) {
-    path.AddArc(x, y, width, height, static_cast<float>(quarter) * kQuarterTurn, kQuarterTurn);
-  };
-  const int far_x = rect.right - width - 1;
-  const int far_y = rect.bottom - height - 1;
-  add_corner(far_x, rect.top, /*quarter=*/3);
-  add_corner(far_x, far_y, /*quarter=*/0);
-  add_corner(rect.left, far_y, /*quarter=*/1);
-  add_corner(rect.left, rect.top, /*quarter=*/2);
-  path.CloseFigure();
-}
 
 }  // namespace
 
@@ -40,7 +21,7 @@ HRESULT CTgRoundRect::SetAttribute(std::string_view name, std::string_view value
 void CTgRoundRect::OnPaint(HDC dc) {
   StartGdiplus();
   Gdiplus::GraphicsPath path;
-  AddRoundRect(path, GetRect(), corner_radii_);
+  TgAddRoundRect(path, GetRect(), corner_radii_);
   const COLORREF color = TgColorOr(own_background_color(), kWhite);
   const Gdiplus::SolidBrush brush{TgToGdiplus(color, GetStyle().background_alpha)};
   Gdiplus::Graphics{dc}.FillPath(&brush, &path);
@@ -59,8 +40,9 @@ HRESULT CTgRoundRectPath::SetAttribute(std::string_view name, std::string_view v
 
 void CTgRoundRectPath::OnPaint(HDC dc) {
   StartGdiplus();
+  TgDpi& dpi = TgDpi::Instance();
   Gdiplus::GraphicsPath path;
-  AddRoundRect(path, GetRect(), ScaleSize(corner_radii_));
+  TgAddRoundRect(path, GetRect(), {dpi.Scale(corner_radii_.cx), dpi.Scale(corner_radii_.cy)});
 
   Gdiplus::Graphics graphics{dc};
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -69,6 +51,6 @@ void CTgRoundRectPath::OnPaint(HDC dc) {
     graphics.FillPath(&brush, &path);
   }
   const Gdiplus::Pen pen{TgToGdiplus(line_color_, line_alpha_),
-                         static_cast<float>(ScaleLength(line_width_))};
+                         static_cast<float>(dpi.Scale(line_width_))};
   graphics.DrawPath(&pen, &path);
 }

@@ -19,7 +19,8 @@ class CTgRoundRect : public CTgWindow {
   SIZE corner_radii_{};
 };
 
-// The same shape as a smooth outline, filled on request. Its radii and its line follow the DPI.
+// The same shape as a smooth outline, filled on request. Its radii and its line follow the DPI,
+// whatever the control's own flag says.
 class CTgRoundRectPath : public CTgRoundRect {
  public:
   static constexpr char kTag[] = "rundrectpath";

@@ -39,12 +39,6 @@ RECT ToParent(const CTgWindow& control, RECT rect) {
   return rect;
 }
 
-const TgRedrawNotice* AsRedrawNotice(LPARAM record) {
-  const auto* header = reinterpret_cast<const NMHDR*>(record);
-  if (!header || header->code != kTgNotifyRedraw) return nullptr;
-  return reinterpret_cast<const TgRedrawNotice*>(header);
-}
-
 }  // namespace
 
 CTgListWnd::CTgListWnd() {
@@ -191,7 +185,7 @@ LRESULT CTgListWnd::ProcessMsg(UINT message, WPARAM wparam, LPARAM lparam, BOOL&
   const TgWindowPtr self = KeepAlive();
   switch (message) {
     case WM_NOTIFY:
-      if (const TgRedrawNotice* request = AsRedrawNotice(lparam)) {
+      if (const TgRedrawNotice* request = TgAsRedrawNotice(message_window(), lparam)) {
         ForwardRedraw(request->handle, request->rect);
         return 0;
       }

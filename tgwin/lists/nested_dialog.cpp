@@ -1,7 +1,5 @@
 #include "tgwin/lists/nested_dialog.h"
 
-#include <utility>
-
 #include "tgwin/graphics/geometry.h"
 #include "tgwin/skins/skin_table.h"
 #include "tgwin/window/drag_messages.h"
@@ -16,11 +14,12 @@ void CTgNestedDialog::DrawBackground(HDC dc) {
 
 TgReply CTgNestedDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kTgDragOver) {
-    RouteDragOver(ToChildren(TgUnpackPoint(wparam)), lparam);
+    const POINT point = ToChildren(TgUnpackPoint(wparam));
+    drag_target_.DragOver(GetChildAt(point), point, lparam);
   } else if (message == kTgDragLeave) {
-    EndDrag(message, wparam, lparam);
+    drag_target_.End(message, wparam, lparam);
   } else if (message == kTgDrop) {
-    EndDrag(message, TgPackPoint(ToChildren(TgUnpackPoint(wparam))), lparam);
+    drag_target_.End(message, TgPackPoint(ToChildren(TgUnpackPoint(wparam))), lparam);
   } else {
     return CTgRoutingDialog::OnMessage(message, wparam, lparam);
   }
@@ -34,16 +33,3 @@ POINT CTgNestedDialog::ToChildren(POINT point) const {
 void CTgNestedDialog::SetOwnCursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
 RECT CTgNestedDialog::GetLocalRect() const { return TgRectOf(TgSizeOf(GetRect())); }
-
-void CTgNestedDialog::RouteDragOver(POINT point, LPARAM data) {
-  const TgWindowPtr target = GetChildAt(point);
-  if (target != FromHandle(drag_target_)) EndDrag(kTgDragLeave, 0, 0);
-  if (!target) return;
-  drag_target_ = target->handle();
-  target->SendMessage(kTgDragOver, TgPackPoint(point), data);
-}
-
-void CTgNestedDialog::EndDrag(UINT message, WPARAM wparam, LPARAM lparam) {
-  const TgWindowPtr target = FromHandle(std::exchange(drag_target_, 0));
-  if (target) target->SendMessage(message, wparam, lparam);
-}

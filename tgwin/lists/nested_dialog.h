@@ -18,8 +18,5 @@ class CTgNestedDialog : public CTgRoutingDialog {
   RECT GetLocalRect() const;
 
  private:
-  void RouteDragOver(POINT point, LPARAM data);
-  void EndDrag(UINT message, WPARAM wparam, LPARAM lparam);
-
-  int drag_target_ = 0;
+  TgDragTarget drag_target_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/win/gdi_plus.h"
 #include "tgwin/graphics/geometry.h"
+#include "tgwin/graphics/paths.h"
 
 namespace {
 
@@ -31,19 +32,9 @@ void DrawBorder(Gdiplus::Graphics& graphics, const RECT& thumb, const TgThumbLoo
   const Gdiplus::Color color{look.border_color};
   if (color.GetAlpha() == 0) return;
   const Gdiplus::Pen pen{color};
-  if (look.square_ends) {
-    graphics.DrawRectangle(&pen, thumb.left, thumb.top, TgWidth(thumb), TgHeight(thumb));
-    return;
-  }
-  const int diameter = TgWidth(thumb) / 2 * 2;
-  const int right = thumb.right - diameter - 1;
-  const int bottom = thumb.bottom - diameter - 1;
+  const int radius = look.square_ends ? 0 : TgWidth(thumb) / 2;
   Gdiplus::GraphicsPath path;
-  path.AddArc(right, thumb.top, diameter, diameter, 270, 90);
-  path.AddArc(right, bottom, diameter, diameter, 0, 90);
-  path.AddArc(thumb.left, bottom, diameter, diameter, 90, 90);
-  path.AddArc(thumb.left, thumb.top, diameter, diameter, 180, 90);
-  path.CloseFigure();
+  TgAddRoundRect(path, thumb, {radius, radius});
   graphics.DrawPath(&pen, &path);
 }
 

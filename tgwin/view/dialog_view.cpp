@@ -102,7 +102,8 @@ void CTgDialogViewImplEx::LayoutParts() {
   const SIZE client = TgSizeOf(TgClientRect(window()));
   if (client.cx == 0) return;
   const std::weak_ptr<void> watch = Watch();
-  std::shared_ptr { content_ } -> parts.Layout(client);
+  const std::shared_ptr<Content> content = content_;
+  content->parts.Layout(client);
   if (!watch.expired()) RedrawAll();
 }
 
@@ -122,6 +123,7 @@ int CTgDialogViewImplEx::DoModal(HWND owner) {
   TgCenterWindow(dialog, owner);
   if (!watch.expired() && options_.bring_to_front) TgBringToFront(dialog);
   if (!watch.expired()) RunModalLoop();
+  if (!watch.expired()) modal_ended_ = false;
 
   // Hidden without giving up the activation, which would go to a stranger while the owner is
   // disabled.

@@ -86,7 +86,7 @@ class CTgDialogViewImplEx : public CTgWindowImpl, public CTgViewImpl {
   TgReply ProcessFrameMessage(UINT message, WPARAM wparam, LPARAM lparam);
   TgReply ProcessContentMessage(UINT message, WPARAM wparam, LPARAM lparam);
   TgReply OnSize(WPARAM size_type);
-  TgReply OnNotify(NMHDR* header);
+  TgReply OnNotify(LPARAM record);
   void OnShow();
   void OnPaint();
   void OnCompositionChanged();

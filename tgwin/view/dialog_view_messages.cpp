@@ -114,7 +114,7 @@ TgReply CTgDialogViewImplEx::ProcessContentMessage(UINT message, WPARAM wparam, 
       TgNotifyView(window(), kTgNotifyClick, LOWORD(wparam));
       return 0;
     case WM_NOTIFY:
-      return OnNotify(RecordOf<NMHDR>(lparam));
+      return OnNotify(lparam);
     case TGM_REALWND_HOST:
       if (auto* query = RecordOf<TgRealWndHostQuery>(lparam)) query->coordinate_window = window();
       return 1;
@@ -137,14 +137,11 @@ TgReply CTgDialogViewImplEx::OnSize(WPARAM size_type) {
   return 0;
 }
 
-TgReply CTgDialogViewImplEx::OnNotify(NMHDR* header) {
-  // A real child window may mean something else by the same code, and send a shorter record.
-  if (!header || header->code != kTgNotifyRedraw || IsChild(window(), header->hwndFrom)) {
-    return std::nullopt;
-  }
-  const RECT& rect = reinterpret_cast<const TgRedrawNotice*>(header)->rect;
-  content_->buffer.MarkStale(rect);
-  InvalidateRect(window(), &rect, FALSE);
+TgReply CTgDialogViewImplEx::OnNotify(LPARAM record) {
+  const TgRedrawNotice* request = TgAsRedrawNotice(window(), record);
+  if (!request) return std::nullopt;
+  content_->buffer.MarkStale(request->rect);
+  InvalidateRect(window(), &request->rect, FALSE);
   return 0;
 }
 

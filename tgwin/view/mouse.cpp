@@ -29,19 +29,11 @@ bool ActsAsCaption(const TgWindowPtr& control, std::span<const std::string_view>
          std::ranges::none_of(exceptions, [&](auto tag) { return control->IsClass(tag); });
 }
 
-bool IsEnabled(const TgWindowPtr& control) { return control && !control->IsDisabledDeep(); }
-
-TgWindowPtr Take(int& handle) { return CTgWindow::FromHandle(std::exchange(handle, 0)); }
-
 }  // namespace
 
 void TgNotifyView(HWND window, TgNotifyCode code, int id, const char* class_name) {
   TgControlNotice notice{TgAnonymousHeader(window, code), id, class_name};
   TgSendNotice(window, notice.header);
-}
-
-void TgViewMouse::Mouse::PassTo(CTgWindow& control) const {
-  control.SendMessage(message, keys, TgPackPoint(point));
 }
 
 void TgViewMouse::Attach(HWND window) {
@@ -55,13 +47,14 @@ void TgViewMouse::Detach() {
   tooltip_.Destroy();
   tracking_ = false;
   resize_band_ = HTCLIENT;
-  right_pressed_ = drag_target_ = 0;
-  if (const TgWindowPtr hovered = Take(hovered_)) hovered->EndHover();
-  if (const TgWindowPtr pressed = Take(pressed_)) pressed->ModifyState(0, kTgPushed);
+  right_pressed_ = 0;
+  drag_target_ = {};
+  if (const TgWindowPtr hovered = TgTakeControl(hovered_)) hovered->EndHover();
+  if (const TgWindowPtr pressed = TgTakeControl(pressed_)) pressed->ModifyState(0, kTgPushed);
 }
 
 TgReply TgViewMouse::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  static constexpr std::pair<UINT, void (TgViewMouse::*)(const Mouse&)> kRoutes[] = {
+  static constexpr std::pair<UINT, void (TgViewMouse::*)(const TgMouseMessage&)> kRoutes[] = {
       {WM_MOUSEMOVE, &TgViewMouse::RouteMove},
       {WM_MOUSELEAVE, &TgViewMouse::RouteLeave},
       {WM_LBUTTONDOWN, &TgViewMouse::RouteLeftDown},
@@ -78,11 +71,12 @@ TgReply TgViewMouse::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   }
 
   if (message == kTgDragOver) {
-    RouteDragOver(wparam);
+    const POINT point = TgUnpackPoint(static_cast<LPARAM>(wparam));
+    drag_target_.DragOver(parts_.HitTest(point), point, /*data=*/0);
     return 0;
   }
   if (message == kTgDragLeave || message == kTgDrop) {
-    EndDrag(message, wparam, lparam);
+    drag_target_.End(message, wparam, lparam);
     return 0;
   }
   switch (message) {
@@ -104,13 +98,13 @@ TgReply TgViewMouse::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-void TgViewMouse::RouteMove(const Mouse& mouse) {
+void TgViewMouse::RouteMove(const TgMouseMessage& mouse) {
   TrackLeaving();
   if (const TgWindowPtr pressed = CTgWindow::FromHandle(pressed_)) return mouse.PassTo(*pressed);
 
   const TgWindowPtr control = resize_band_ == HTCLIENT ? parts_.HitTest(mouse.point) : nullptr;
   if (control) {
-    if (IsEnabled(control)) mouse.PassTo(*control);
+    if (TgIsEnabled(control)) mouse.PassTo(*control);
     Notify(kTgNotifyMouseMove, *control);
     if (control->handle() == hovered_) return;
   }
@@ -118,34 +112,34 @@ void TgViewMouse::RouteMove(const Mouse& mouse) {
 }
 
 void TgViewMouse::MoveHoverTo(const TgWindowPtr& control) {
-  if (const TgWindowPtr old = Take(hovered_); IsEnabled(old)) {
+  if (const TgWindowPtr old = TgTakeControl(hovered_); TgIsEnabled(old)) {
     old->EndHover();
     Notify(kTgNotifyMouseLeave, *old);
   }
   if (!control || control->destroyed() || !window_) return;
   hovered_ = control->handle();
-  if (IsEnabled(control)) control->ModifyStateAndRedraw(kTgHovered, 0);
+  if (TgIsEnabled(control)) control->ModifyStateAndRedraw(kTgHovered, 0);
   tooltip_.SetText(control->GetTip());
 }
 
-void TgViewMouse::RouteLeave(const Mouse&) {
+void TgViewMouse::RouteLeave(const TgMouseMessage&) {
   tracking_ = captured_ = false;
-  const TgWindowPtr hovered = Take(hovered_);
-  const TgWindowPtr pressed = Take(pressed_);
+  const TgWindowPtr hovered = TgTakeControl(hovered_);
+  const TgWindowPtr pressed = TgTakeControl(pressed_);
   if (hovered) hovered->EndHover();
   if (pressed) pressed->ModifyStateAndRedraw(0, kTgPushed);
   const TgWindowPtr& left = pressed ? pressed : hovered;
   TgNotifyView(window_, kTgNotifyMouseLeave, left ? left->id() : 0);
 }
 
-void TgViewMouse::RouteLeftDown(const Mouse& mouse) {
+void TgViewMouse::RouteLeftDown(const TgMouseMessage& mouse) {
   if (layer_.resizable && resize_band_ != HTCLIENT) return StartResizing();
   if (ActsAsCaption(parts_.HitTestHeader(mouse.point), kTakePresses) &&
       !TgHasStyle(window_, WS_CHILD)) {
     return StartMoving();
   }
   const TgWindowPtr control = parts_.HitTest(mouse.point);
-  if (!IsEnabled(control) || captured_) return;
+  if (!TgIsEnabled(control) || captured_) return;
   Capture();
 
   // A touch comes without the move that would have left the control hovered before.
@@ -158,8 +152,8 @@ void TgViewMouse::RouteLeftDown(const Mouse& mouse) {
 }
 
 // The press is over before anyone hears of it: a click may well run a modal loop.
-void TgViewMouse::RouteLeftUp(const Mouse& mouse) {
-  const TgWindowPtr pressed = Take(pressed_);
+void TgViewMouse::RouteLeftUp(const TgMouseMessage& mouse) {
+  const TgWindowPtr pressed = TgTakeControl(pressed_);
   SetFocus(window_);
   ReleaseCapture();
   if (!pressed) return;
@@ -177,7 +171,7 @@ void TgViewMouse::Activate(const CTgWindow& control) const {
   if (!control.OpenHref() && control.id() != 0) Notify(kTgNotifyClick, control);
 }
 
-void TgViewMouse::RouteDoubleClick(const Mouse& mouse) {
+void TgViewMouse::RouteDoubleClick(const TgMouseMessage& mouse) {
   if (layer_.resizable && ActsAsCaption(parts_.HitTestHeader(mouse.point), kTakeDoubleClicks)) {
     const WPARAM command = IsZoomed(window_) ? SC_RESTORE : SC_MAXIMIZE;
     SendMessageW(window_, WM_SYSCOMMAND, command | HTCAPTION, 0);
@@ -190,7 +184,7 @@ void TgViewMouse::RouteDoubleClick(const Mouse& mouse) {
   Notify(kTgNotifyDoubleClick, *control);
 }
 
-void TgViewMouse::RouteRightDown(const Mouse& mouse) {
+void TgViewMouse::RouteRightDown(const TgMouseMessage& mouse) {
   const TgWindowPtr control = parts_.HitTest(mouse.point);
   if (!control) return;
   if (!captured_) Capture();
@@ -199,25 +193,13 @@ void TgViewMouse::RouteRightDown(const Mouse& mouse) {
   Notify(kTgNotifyRightDown, *control);
 }
 
-void TgViewMouse::RouteRightUp(const Mouse& mouse) {
+void TgViewMouse::RouteRightUp(const TgMouseMessage& mouse) {
   if (!right_pressed_) return;
-  const TgWindowPtr pressed = Take(right_pressed_);
+  const TgWindowPtr pressed = TgTakeControl(right_pressed_);
   ReleaseCapture();
   if (!pressed || parts_.HitTest(mouse.point) != pressed) return;
   mouse.PassTo(*pressed);
   Notify(kTgNotifyRightClick, *pressed);
-}
-
-void TgViewMouse::RouteDragOver(WPARAM point) {
-  const TgWindowPtr target = parts_.HitTest(TgUnpackPoint(static_cast<LPARAM>(point)));
-  const int handle = target ? target->handle() : 0;
-  if (handle != drag_target_) EndDrag(kTgDragLeave, 0, 0);
-  drag_target_ = handle;
-  if (target) target->SendMessage(kTgDragOver, point, 0);
-}
-
-void TgViewMouse::EndDrag(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (const TgWindowPtr target = Take(drag_target_)) target->SendMessage(message, wparam, lparam);
 }
 
 void TgViewMouse::TrackLeaving() {
@@ -265,7 +247,7 @@ bool TgViewMouse::ChooseCursor(HWND window_under_mouse) const {
   if (hovered && (hovered->IsClass(CTgRealWnd::kTag) || hovered->IsClass(CTgRealWnd2::kTag))) {
     return false;
   }
-  if (IsEnabled(hovered)) {
+  if (TgIsEnabled(hovered)) {
     hovered->OnSetCursor();
   } else {
     const HCURSOR resize_cursor = TgLoadResizeCursor(resize_band_);

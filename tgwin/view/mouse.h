@@ -6,6 +6,7 @@
 #include "tgwin/view/layer.h"
 #include "tgwin/view/parts.h"
 #include "tgwin/view/tooltip.h"
+#include "tgwin/window/mouse_routing.h"
 #include "tgwin/window/notifications.h"
 
 // The mouse of a dialog view. It hands the window's mouse and drag messages to the controls, keeps
@@ -27,23 +28,13 @@ class TgViewMouse {
   TgReply OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
-  struct Mouse {
-    void PassTo(CTgWindow& control) const;
-
-    UINT message;
-    WPARAM keys;
-    POINT point;
-  };
-
-  void RouteMove(const Mouse& mouse);
-  void RouteLeave(const Mouse& mouse);
-  void RouteLeftDown(const Mouse& mouse);
-  void RouteLeftUp(const Mouse& mouse);
-  void RouteDoubleClick(const Mouse& mouse);
-  void RouteRightDown(const Mouse& mouse);
-  void RouteRightUp(const Mouse& mouse);
-  void RouteDragOver(WPARAM point);
-  void EndDrag(UINT message, WPARAM wparam, LPARAM lparam);
+  void RouteMove(const TgMouseMessage& mouse);
+  void RouteLeave(const TgMouseMessage& mouse);
+  void RouteLeftDown(const TgMouseMessage& mouse);
+  void RouteLeftUp(const TgMouseMessage& mouse);
+  void RouteDoubleClick(const TgMouseMessage& mouse);
+  void RouteRightDown(const TgMouseMessage& mouse);
+  void RouteRightUp(const TgMouseMessage& mouse);
 
   void TrackLeaving();
   void MoveHoverTo(const TgWindowPtr& control);
@@ -63,12 +54,12 @@ class TgViewMouse {
   bool tracking_ = false;
   bool captured_ = false;
   int resize_band_ = HTCLIENT;
+  TgDragTarget drag_target_;
 
   // Handles of controls.
   int hovered_ = 0;
   int pressed_ = 0;
   int right_pressed_ = 0;
-  int drag_target_ = 0;
 };
 
 // Reports to a view's own window.

@@ -81,5 +81,9 @@ NMHDR TgHostHeader(HWND host, TgNotifyCode code);
 // The header of a notification that goes by kTgNoSenderId.
 inline NMHDR TgAnonymousHeader(HWND host, TgNotifyCode code) { return {host, kTgNoSenderId, code}; }
 
+// The redraw request in the lParam of a WM_NOTIFY that `receiver` got, or null. A real child window
+// may mean something else by the same code, and send a shorter record.
+const TgRedrawNotice* TgAsRedrawNotice(HWND receiver, LPARAM record);
+
 // Sends the record that starts with `header`, with its idFrom as wParam. Nothing without a window.
 LRESULT TgSendNotice(HWND receiver, NMHDR& header);

@@ -57,10 +57,11 @@ TEST_F(ExtendedDrawing, ARoundRectPathIsFilledOnRequestAndScales) {
   test::AddStyles("<class name='lit' crbg='00FF00' crbghover='0000FF'/>");
   Draw("<rundrectpath id='1' pos='10,10,70,50' class='lit' crline='FF0000' linesize='4'/>");
   EXPECT_EQ(ColorAt(10, 10), kRed);
-  EXPECT_EQ(ColorAt(13, 30), 0);
+  EXPECT_EQ(ColorAt(12, 30), kRed);  // The line is scaled although the place is not.
+  EXPECT_EQ(ColorAt(14, 30), 0);
   host_.Find(1).SetAttribute("bdrawbg", "1", false);
   host_.Find(1).ModifyState(kTgHovered, 0);
-  EXPECT_EQ(ColorAt(13, 30), kBlue);
+  EXPECT_EQ(ColorAt(14, 30), kBlue);
 
   host_.root().set_dpi_flag(true);
   Draw(R"(<rundrectpath pos='8,8,48,36' crline='FF0000' crlinealpha='128' linesize='4'
