@@ -28,8 +28,9 @@ std::optional<std::string> ReadBytes(const std::wstring& path, size_t size_limit
   DWORD total = 0;
   while (total < size.LowPart) {
     DWORD read = 0;
-    if (!ReadFile(file.get(), &bytes[total], size.LowPart - total, &read, nullptr))
+    if (!ReadFile(file.get(), &bytes[total], size.LowPart - total, &read, nullptr)) {
       return std::nullopt;
+    }
     if (read == 0) break;
     total += read;
   }

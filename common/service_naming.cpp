@@ -56,15 +56,17 @@ uint64_t GetBootTime() {
 std::wstring DirectorySectionName(std::wstring_view root_key_path, uint64_t boot_time) {
   const auto words = std::bit_cast<std::array<uint16_t, 4>>(boot_time);
   std::wstring units{root_key_path};
-  for (size_t i = 0; i < units.size(); ++i)
+  for (size_t i = 0; i < units.size(); ++i) {
     units[i] = LowerAscii(units[i]) ^ words[i % words.size()];
+  }
 
   constexpr size_t kSuffixLength = 3;
   constexpr int kLetters = 26;
   std::wstring name = FormatPipeId(Digest(BytesOfText(units)));
   if (units.size() >= kSuffixLength) {
-    for (size_t i = 0; i < kSuffixLength; ++i)
+    for (size_t i = 0; i < kSuffixLength; ++i) {
       name += static_cast<wchar_t>(L'a' + units[i] % kLetters);
+    }
   }
   return name;
 }

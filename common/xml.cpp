@@ -1,6 +1,7 @@
 #include "common/xml.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -26,17 +27,25 @@ bool SkipStartTag(std::string_view& text) {
   }
 }
 
+// TinyXML reads any other tag to its first '>', without regard to quotes, and nests nothing in it.
+bool BeginsElementName(char first) {
+  constexpr unsigned char kFirstForeignByte = 0x7F;
+  const auto byte = static_cast<unsigned char>(first);
+  return byte >= kFirstForeignByte || std::isalpha(byte) || first == '_';
+}
+
 bool NestsTooDeeply(std::string_view text) {
   int depth = 0;
   for (SkipPast(text, "<"); !text.empty(); SkipPast(text, "<")) {
     if (text.starts_with("!--")) {
+      SkipPast(text, "!--");
       SkipPast(text, "-->");
     } else if (text.starts_with("![CDATA[")) {
       SkipPast(text, "]]>");
-    } else if (text.starts_with('!') || text.starts_with('?')) {
-      SkipPast(text, ">");
     } else if (text.starts_with('/')) {
       depth = std::max(depth - 1, 0);
+    } else if (!BeginsElementName(text.front())) {
+      SkipPast(text, ">");
     } else if (SkipStartTag(text) && ++depth > kDeepestNesting) {
       return true;
     }

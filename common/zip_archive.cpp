@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kNoEntry = -1;
+constexpr size_t kLongestName = MAX_PATH;  // In UTF-16 units.
+constexpr size_t kMostBytesPerUnit = 3;
 constexpr unsigned kEncryptedFlag = 0x1;
 constexpr unsigned kStreamedFlag = 0x8;
 
@@ -136,14 +138,14 @@ ZipResult ZipArchiveGetItem(ZipArchive* archive, ZipEntry& entry, int index) {
   }
 
   unz_file_info64 header{};
-  char name[MAX_PATH] = {};
+  char name[kLongestName * kMostBytesPerUnit + 1] = {};
   if (!archive->MoveTo(index) ||
       unzGetCurrentFileInfo64(archive->file.get(), &header, name, sizeof(name) - 1, nullptr, 0,
                               nullptr, 0) != UNZ_OK) {
     return kZipUnreadableEntry;
   }
-  entry = {index, ConfineName(Utf8ToWide(name)), EntryAttributes(header), header.compressed_size,
-           header.uncompressed_size};
+  entry = {index, ConfineName(Utf8ToWide(name).substr(0, kLongestName)), EntryAttributes(header),
+           header.compressed_size, header.uncompressed_size};
   return kZipOk;
 }
 

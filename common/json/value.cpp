@@ -32,8 +32,9 @@ template <typename ReadItem>
 bool ReadItems(Cursor& cursor, wchar_t closing, ReadItem read_item) {
   if (++cursor.depth > kDeepestNesting) return SetError(cursor, cursor.position, kValueExpected);
   for (bool first = true; !ExpectChar(cursor, closing); first = false) {
-    if (!first && !ExpectChar(cursor, L','))
+    if (!first && !ExpectChar(cursor, L',')) {
       return SetError(cursor, cursor.position, kCommaExpected);
+    }
     if (!read_item()) return false;
   }
   --cursor.depth;

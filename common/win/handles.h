@@ -18,7 +18,6 @@ class UniqueHandle : public UniqueResource<HANDLE, CloseHandle> {
 using UniqueKey = UniqueResource<HKEY, RegCloseKey>;
 using UniqueView = UniqueResource<void*, UnmapViewOfFile>;
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
-using UniqueGlobal = UniqueResource<HGLOBAL, GlobalFree>;
 using UniqueWindow = UniqueResource<HWND, DestroyWindow>;
 
 // The export of that name as a function pointer; null without the module or the export.

@@ -8,8 +8,9 @@
 void EventCenter::Publish(const wchar_t* event, IPlinqValueSet* values) {
   const ScopedLock lock{subscriptions_lock_};
   for (const Subscription& subscription : subscriptions_) {
-    if (subscription.event == ViewOf(event))
+    if (subscription.event == ViewOf(event)) {
       subscription.subscriber->Invoke(event, values, nullptr);
+    }
   }
 }
 

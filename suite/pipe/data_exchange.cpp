@@ -9,6 +9,19 @@
 #include "common/exception_barrier.h"
 #include "common/text.h"
 
+namespace {
+
+// Takes the first name off the path, and answers that member of the node. Null when it is absent.
+Json::Value* EnterFirst(Json::Value* node, std::string_view& path, bool write) {
+  const std::string name{path.substr(0, path.find('/'))};
+  path.remove_prefix(std::min(name.size() + 1, path.size()));
+  const bool reachable =
+      node && (node->isNull() || node->isObject()) && (write || node->isMember(name));
+  return reachable ? &(*node)[name] : nullptr;
+}
+
+}  // namespace
+
 void YDataExchange::StartEmpty() {
   document_ = Json::objectValue;
   frames_ = {&document_["root"]};
@@ -41,7 +54,9 @@ std::string YDataExchange::Dump() const {
 }
 
 void YDataExchange::PushScope(std::string_view path, bool write) {
-  frames_.push_back(Find(path, write));
+  do {
+    frames_.push_back(EnterFirst(current(), path, write));
+  } while (!path.empty());
 }
 
 void YDataExchange::PopScope() {
@@ -77,12 +92,7 @@ RpcResult YDataExchange::Read(std::string_view path, int32_t& number) {
 }
 
 Json::Value* YDataExchange::Find(std::string_view path, bool write) {
-  Json::Value* node = frames_.empty() ? nullptr : frames_.back();
-  while (node && !path.empty()) {
-    const std::string name{path.substr(0, path.find('/'))};
-    path.remove_prefix(std::min(name.size() + 1, path.size()));
-    const bool reachable = (node->isNull() || node->isObject()) && (write || node->isMember(name));
-    node = reachable ? &(*node)[name] : nullptr;
-  }
+  Json::Value* node = current();
+  while (!path.empty()) node = EnterFirst(node, path, write);
   return node;
 }

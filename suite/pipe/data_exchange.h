@@ -24,7 +24,7 @@ class YDataExchange {
   std::string Dump() const;
 
   // Enters a member, or a path of members parted by '/', which only writing creates. PopScope
-  // leaves all that one PushScope entered.
+  // leaves one member.
   void PushScope(std::string_view path, bool write);
   void PopScope();
 
@@ -35,7 +35,8 @@ class YDataExchange {
   RpcResult Read(std::string_view path, int32_t& number);
 
  private:
-  // Null when it is absent.
+  // Both answer null for a node that is absent.
+  Json::Value* current() const { return frames_.empty() ? nullptr : frames_.back(); }
   Json::Value* Find(std::string_view path, bool write);
 
   Json::Value document_;

@@ -66,10 +66,11 @@ TEST(DatXmlReader, RefusesEndlessNestingButNotLongLists) {
     return text + "</root>";
   };
   YDatXmlReader reader;
-  for (const char* piece : {"<a>", "<a b='/>'>", "<a><!-- </a> -->"}) {
+  for (const char* piece :
+       {"<a>", "<a b='/>'>", "<a><!-- </a> -->", "<a><!--></a>-->", "<1'><a><1'>"}) {
     EXPECT_FALSE(reader.Parse(repeated(piece))) << piece;
   }
-  EXPECT_TRUE(reader.Parse(repeated("<a b='>'/><c></c>")));
+  EXPECT_TRUE(reader.Parse(repeated("<a b='>'/><c></c><1>")));
 }
 
 }  // namespace

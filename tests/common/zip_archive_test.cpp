@@ -47,20 +47,25 @@ TEST(ZipArchive, TellsAWrongPasswordFromDamage) {
 }
 
 TEST(ZipArchive, ListsConfinedNamesAndAttributes) {
-  const std::pair<const wchar_t*, uint32_t> expected[] = {
-      {L"x\\a.txt", 0x27}, {L"abs/b.txt", 0x21}, {L"up.txt", 0x20},
-      {L"up/", 0x30},      {L"", 0x10},          {L"..two/目录..txt", 0x20},
+  const std::pair<std::wstring, uint32_t> expected[] = {
+      {L"x\\a.txt", 0x27},
+      {L"abs/b.txt", 0x21},
+      {L"up.txt", 0x20},
+      {L"up/", 0x30},
+      {L"", 0x10},
+      {L"..two/目录..txt", 0x20},
+      {std::wstring(260, L'目'), 0x20},
   };
   const UniqueZipArchive archive = Open(test::Fixture(L"NAMES_ZIP"), nullptr);
   ZipEntry entry;
   ASSERT_EQ(ZipArchiveGetItem(archive.get(), entry, kZipEntryCount), kZipOk);
-  ASSERT_EQ(entry.index, 6);
-  for (int index = 5; index >= 0; --index) {
+  ASSERT_EQ(entry.index, 7);
+  for (int index = 6; index >= 0; --index) {
     ASSERT_EQ(ZipArchiveGetItem(archive.get(), entry, index), kZipOk);
     EXPECT_EQ(entry.name, expected[index].first);
     EXPECT_EQ(entry.attributes, expected[index].second) << index;
   }
-  EXPECT_EQ(ZipArchiveGetItem(archive.get(), entry, 6), kZipBadArgument);
+  EXPECT_EQ(ZipArchiveGetItem(archive.get(), entry, 7), kZipBadArgument);
   EXPECT_EQ(ZipArchiveGetItem(archive.get(), entry, -2), kZipBadArgument);
   EXPECT_EQ(ZipArchiveGetItem(nullptr, entry, 0), kZipBadArgument);
 }

@@ -12,7 +12,7 @@ constexpr int kLongestSide = 4096;
 constexpr size_t kMostKept = 512;
 
 std::shared_ptr<const Image> Decode(const std::string& bytes) {
-  const std::unique_ptr<Gdiplus::Bitmap> bitmap = StartGdiplus() ? DecodeImage(bytes) : nullptr;
+  const std::unique_ptr<Gdiplus::Bitmap> bitmap = DecodeImage(bytes);
   if (!bitmap) return nullptr;
   const UINT width = bitmap->GetWidth();
   const UINT height = bitmap->GetHeight();

@@ -88,8 +88,9 @@ class SceneBuilder {
     drawing.image = images_.Get(style.href);
     drawing.opacity = ToShare(context.opacity);
     drawing.figure = FigureOf(element, context.placement);
-    if (drawing.image && style.width <= 0)
+    if (drawing.image && style.width <= 0) {
       drawing.figure.box.right = style.x + drawing.image->width;
+    }
     if (drawing.image && style.height <= 0) {
       drawing.figure.box.bottom = style.y + drawing.image->height;
     }

@@ -50,8 +50,9 @@ Value ParseJsonAndCall(const NativeCall& call) {
 Value LoadScriptsAndTree(const NativeCall& call) {
   for (const Value& address : call[0].Items()) {
     const std::wstring url = address.ToText();
-    if (const auto bytes = call.runtime.host.Fetch(url))
+    if (const auto bytes = call.runtime.host.Fetch(url)) {
       call.runtime.machine.RunScript(url, *bytes);
+    }
   }
   if (!call[1].Items().empty()) BuildTree(call.runtime, call[1], call[2]);
   return {};

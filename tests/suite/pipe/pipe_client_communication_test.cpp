@@ -1,6 +1,7 @@
 #include "suite/pipe/pipe_client_communication.h"
 
 #include <array>
+#include <cctype>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "tests/support/registry_value.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -22,6 +24,11 @@ constexpr wchar_t kServiceKey[] = L"SOFTWARE\\Corvane\\ZELCommon\\SP_ROOT\\YDust
 
 TrayServer::Responder Saying(const char* text) {
   return [text](const std::string&) { return TrayServer::Reply{TrayServer::Frame(text)}; };
+}
+
+// A server takes a moment to notice that its client has gone.
+bool AwaitListening(const TrayServer& server) {
+  return WaitNamedPipeW(server.pipe_path().c_str(), test::kPatienceMs);
 }
 
 // The reply, or the code in hexadecimal.
@@ -88,25 +95,51 @@ TEST(PipeClient, PrefersTheDirectoryUnlessItsEntryIsStale) {
   EXPECT_EQ(Ask(client), "registry");
 }
 
-TEST(PipeClient, SurvivesABadReplyAndWorksAfterIt) {
-  const std::pair<TrayServer::Reply, const char*> cases[] = {
-      {{"\0\0\0\0"s}, "E00C0010"},        {{"\x01\0\0\x01"s}, "E00C001E"},
-      {{"\x09\0"s, true}, "E00C000B"},    {{"\x09\0\0\0short"s, true}, "E00C000B"},
-      {{"\x09\0\0\0short"s}, "E00C000B"}, {{""}, "E00C000B"},
+TEST(PipeClient, KeepsToAFixedPipe) {
+  TrayServer listed{{1}, Saying("directory")};
+  listed.RegisterInDirectory(kService);
+  VrxPipeClientCommunication client{kService, test::kPatienceMs};
+  {
+    const TrayServer fixed{{2}};
+    client.UseFixedPipe(fixed.pipe_path());
+    EXPECT_TRUE(Ask(client).starts_with(R"({"root")"));
+  }
+  EXPECT_EQ(Ask(client), "E00C0004");
+}
+
+TEST(PipeExchange, SurvivesABadReplyAndWorksAfterIt) {
+  constexpr DWORD kSilenceMs = 200;
+  const struct {
+    TrayServer::Reply reply;
+    RpcResult code;
+    DWORD timeout_ms = test::kPatienceMs;
+  } cases[] = {
+      {{"\0\0\0\0"s}, 0xE00C0010},
+      {{"\x01\0\0\x01"s}, 0xE00C001E},
+      {{"\x09\0"s, true}, 0xE00C000B},
+      {{"\x09\0\0\0short"s, true}, 0xE00C000B},
+      {{"\x09\0\0\0short"s}, 0xE00C000B, kSilenceMs},
+      {{""}, 0xE00C000B, kSilenceMs},
   };
-  size_t calls = 0;
-  TrayServer server{{1}, [&](const std::string& request) {
-                      const size_t call = calls++;
-                      return call % 2 ? cases[call / 2].first
-                                      : TrayServer::Reply{TrayServer::Frame(request)};
-                    }};
-  VrxPipeClientCommunication client{kService, /*timeout_ms=*/1500};
-  client.UseFixedPipe(server.pipe_path());
-  ASSERT_EQ(Ask(client), "/m?json={}");
+  // A request that ends in a digit gets that case; any other is echoed.
+  const TrayServer server{{1}, [&](const std::string& request) {
+                            return std::isdigit(request.back())
+                                       ? cases[request.back() - '0'].reply
+                                       : TrayServer::Reply{TrayServer::Frame(request)};
+                          }};
+  PipeEndpoint endpoint;
+  std::string reply;
+  const auto ask = [&](const std::string& request, DWORD timeout_ms) {
+    return PipeExchange(endpoint, server.pipe_path(), "/m", request, reply, timeout_ms);
+  };
+  ASSERT_EQ(ask("{}", test::kPatienceMs), 0u);
   const int handles = test::CountKernelHandles();
-  for (const auto& [reply, code] : cases) {
-    EXPECT_EQ(Ask(client), code);
-    EXPECT_EQ(Ask(client), "/m?json={}");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    reply.clear();
+    EXPECT_EQ(ask(std::to_string(i), cases[i].timeout_ms), cases[i].code) << i;
+    ASSERT_TRUE(AwaitListening(server));
+    EXPECT_EQ(ask("{}", test::kPatienceMs), 0u) << i;
+    EXPECT_EQ(reply, "/m?json={}");
   }
   EXPECT_EQ(test::CountKernelHandles(), handles);
 }
@@ -123,6 +156,7 @@ TEST(PipeExchange, ClosesTheOldPipeWhenThePathChanges) {
 
   EXPECT_EQ(PipeExchange(endpoint, second.pipe_path(), "/m", "{}", reply), 0u);
   EXPECT_EQ(reply, "second");
+  ASSERT_TRUE(AwaitListening(first));
   EXPECT_EQ(PipeExchange(other, first.pipe_path(), "/m", "{}", reply), 0u);
 }
 
