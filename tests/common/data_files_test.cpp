@@ -67,7 +67,7 @@ TEST(DatXmlReader, RefusesEndlessNestingButNotLongLists) {
   };
   YDatXmlReader reader;
   for (const char* piece :
-       {"<a>", "<a b='/>'>", "<a><!-- </a> -->", "<a><!--></a>-->", "<1'><a><1'>"}) {
+       {"<a>", "<a b='/>'>", "<a><!-- </a> -->", "<a><!--></a>-->", "<1'><a><1'/>"}) {
     EXPECT_FALSE(reader.Parse(repeated(piece))) << piece;
   }
   EXPECT_TRUE(reader.Parse(repeated("<a b='>'/><c></c><1>")));
