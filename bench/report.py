@@ -51,7 +51,7 @@ def measure(medians, benchmark, limit):
 
 def main(paths):
     missed = False
-    print(f"{'':<66}{'measured':<22}{'at most':<10}")
+    print(f"{'':<74}{'measured':<20}at most")
     for targets, results in zip(paths[::2], paths[1::2]):
         medians = read_medians(results)
         with open(targets, encoding="utf-8") as file:
@@ -61,7 +61,7 @@ def main(paths):
             value, measured, target = measure(medians, benchmark, limit)
             met = value <= float(limit.split()[0])
             missed |= not met
-            print(f"{description:<66}{measured:<22}{target:<10}{'ok' if met else 'MISSED'}")
+            print(f"{description:<74}{measured:<20}{target:<12}{'ok' if met else 'MISSED'}")
     return int(missed)
 
 

@@ -81,12 +81,12 @@ void YNetExam::StopRefresh() {
   JoinThread(refresh_thread_);
 }
 
-void YNetExam::CopyRows(std::vector<YProcessRow>& rows) const {
+void YNetExam::CopyRows(RowsCopy& copy) const {
   {
     const ScopedLock lock{data_lock_};
-    rows = rows_;
+    if (copy.version != rows_version_) copy = {rows_, rows_version_};
   }
-  MarkRows(rows);
+  MarkRows(copy.rows);
 }
 
 void YNetExam::SetDownloadLimit(uint32_t bytes_per_second, const std::wstring& image_path) {
@@ -119,6 +119,7 @@ void YNetExam::OnProcessChange(uint32_t pid, YProcessRow& row) {
   // A short-lived process ends before it is identified, and no later event would drop its row.
   if (HasProcessEnded(pid)) return;
   if (changed_during_reload_) changed_during_reload_->insert(pid);
+  ++rows_version_;
   const auto existing = FindRow(rows_, pid);
   YProcessRow& added = existing == rows_.end() ? rows_.emplace_back(row) : (*existing = row);
   added.pid = pid;
@@ -127,6 +128,7 @@ void YNetExam::OnProcessChange(uint32_t pid, YProcessRow& row) {
 void YNetExam::OnProcessExit(uint32_t pid, const std::wstring& /*image_path*/) {
   const ScopedLock lock{data_lock_};
   if (const auto row = FindRow(rows_, pid); row != rows_.end()) rows_.erase(row);
+  ++rows_version_;
   if (changed_during_reload_) changed_during_reload_->insert(pid);
 }
 
@@ -183,12 +185,15 @@ void YNetExam::ReplaceRows(std::vector<YProcessRow> loaded) {
   std::erase_if(loaded, changed);
   std::ranges::copy_if(rows_, std::back_inserter(loaded), changed);
   rows_.swap(loaded);
+  ++rows_version_;
 }
 
 void YNetExam::MarkRows(std::vector<YProcessRow>& rows) const {
   const uint32_t host_pid = GetCurrentProcessId();
   for (YProcessRow& row : rows) {
+    const bool had_traffic = row.has_traffic;
     row.has_traffic = traffic_.GetRecord(row.pid, row.traffic);
+    if (had_traffic && !row.has_traffic) row.traffic = {};
     row.killable = IsKillable(row, host_pid);
     row.marked = true;
   }

@@ -51,9 +51,14 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   bool IsRefreshRunning() const;
   void StopRefresh();
 
-  // The rows, each marked with its latest traffic and whether it may be ended. Passing the same
-  // list every time saves allocating its texts anew.
-  void CopyRows(std::vector<YProcessRow>& rows) const;
+  struct RowsCopy {
+    std::vector<YProcessRow> rows;
+    uint64_t version = 0;
+  };
+
+  // The rows, each marked with its latest traffic and whether it may be ended. A copy that is
+  // passed again is only marked anew, unless a process has come or gone.
+  void CopyRows(RowsCopy& copy) const;
 
   // A rate of 0 clears the cap and, unlike the Clear operations, also its saved copy.
   void SetDownloadLimit(uint32_t bytes_per_second, const std::wstring& image_path);
@@ -116,6 +121,7 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
 
   mutable CriticalSection data_lock_;
   std::vector<YProcessRow> rows_;
+  uint64_t rows_version_ = 0;                                // Rises with every change to the rows.
   std::optional<std::set<uint32_t>> changed_during_reload_;  // Present while one runs.
   ByDirection<CapRoute> caps_;
 };

@@ -218,7 +218,7 @@ void YNetSoft::RebuildTable() {
   CopyRows(table_rows_);
 
   auto program = table_.begin();
-  for (YProcessRow& row : table_rows_) {
+  for (YProcessRow& row : table_rows_.rows) {
     // The hint saves most searches, as a program's processes tend to follow one another.
     const int id = row.local_id;
     const size_t known_programs = table_.size();

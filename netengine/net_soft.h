@@ -81,7 +81,7 @@ class YNetSoft final : public INetworkEngine, private YNetExam {
 
   CriticalSection engine_lock_;  // See YNetExam for the lock order. The maps are by local id.
   std::map<int, YSoftEntry> table_;
-  std::vector<YProcessRow> table_rows_;
+  RowsCopy table_rows_;
   std::map<int, Caps> user_caps_;
 
   // The images that were capped for each program, whether or not they still run: a cap stays with

@@ -31,9 +31,9 @@ class NetExam : public testing::Test {
   }
 
   std::vector<YProcessRow> Rows() const {
-    std::vector<YProcessRow> rows;
-    core_.CopyRows(rows);
-    return rows;
+    YNetExam::RowsCopy copy;
+    core_.CopyRows(copy);
+    return copy.rows;
   }
 
   std::vector<std::wstring> Paths() const {
