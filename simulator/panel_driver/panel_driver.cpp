@@ -36,6 +36,14 @@ void DispatchMessages() {
   for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
 }
 
+// The lighter of two places, as the line between two rows of a scrolled list may cross either.
+COLORREF MarginColour(const PageDriver& panel) {
+  constexpr int kPastALine = 3;
+  const COLORREF upper = panel.ColourAt(kListMargin);
+  const COLORREF lower = panel.ColourAt({kListMargin.x, kListMargin.y + kPastALine});
+  return DarkestChannel(upper) >= DarkestChannel(lower) ? upper : lower;
+}
+
 }  // namespace
 
 void PageDriver::MoveTo(POINT point) const {
@@ -112,7 +120,7 @@ POINT PageDriver::ToScreen(POINT point) const {
 }
 
 bool PanelDriver::IsListShown() const {
-  if (DarkestChannel(ColourAt(kListMargin)) < kWhiteAtLeast) return false;
+  if (DarkestChannel(MarginColour(*this)) < kWhiteAtLeast) return false;
   // However far the list is scrolled, a row's height of it shows part of an icon.
   constexpr int kIconEdgeX = 13;
   constexpr int kProbePitch = 14;
@@ -123,12 +131,12 @@ bool PanelDriver::IsListShown() const {
 }
 
 bool PanelDriver::IsListMasked() const {
-  const BYTE shade = DarkestChannel(ColourAt(kListMargin));
+  const BYTE shade = DarkestChannel(MarginColour(*this));
   return shade >= kMaskedAtLeast && shade < kWhiteAtLeast;
 }
 
 bool PanelDriver::IsOffLine() const {
-  const COLORREF colour = ColourAt(kListMargin);
+  const COLORREF colour = MarginColour(*this);
   return colour != RGB(0, 0, 0) && DarkestChannel(colour) < kMaskedAtLeast;
 }
 
