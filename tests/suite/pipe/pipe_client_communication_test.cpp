@@ -107,7 +107,7 @@ TEST(PipeClient, KeepsToAFixedPipe) {
   EXPECT_EQ(Ask(client), "E00C0004");
 }
 
-TEST(PipeExchange, SurvivesABadReplyAndWorksAfterIt) {
+void MeetEveryBadReply() {
   constexpr DWORD kSilenceMs = 200;
   const struct {
     TrayServer::Reply reply;
@@ -133,7 +133,6 @@ TEST(PipeExchange, SurvivesABadReplyAndWorksAfterIt) {
     return PipeExchange(endpoint, server.pipe_path(), "/m", request, reply, timeout_ms);
   };
   ASSERT_EQ(ask("{}", test::kPatienceMs), 0u);
-  const int handles = test::CountKernelHandles();
   for (size_t i = 0; i < std::size(cases); ++i) {
     reply.clear();
     EXPECT_EQ(ask(std::to_string(i), cases[i].timeout_ms), cases[i].code) << i;
@@ -141,6 +140,13 @@ TEST(PipeExchange, SurvivesABadReplyAndWorksAfterIt) {
     EXPECT_EQ(ask("{}", test::kPatienceMs), 0u) << i;
     EXPECT_EQ(reply, "/m?json={}");
   }
+}
+
+TEST(PipeExchange, SurvivesABadReplyAndWorksAfterIt) {
+  // Counted between rounds: while the server's thread runs, the count may waver by one.
+  MeetEveryBadReply();
+  const int handles = test::CountKernelHandles();
+  MeetEveryBadReply();
   EXPECT_EQ(test::CountKernelHandles(), handles);
 }
 
