@@ -50,6 +50,15 @@ ZelSkinManager& ZelSkinManager::Instance() {
   return *manager;
 }
 
+// The instance goes when the module is unloaded, under the loader lock. Freeing a library there
+// would run its detach code inside ours, which may wait for threads that can never come, so the
+// library stays loaded for what is left of the process; only its objects are let go.
+ZelSkinManager::~ZelSkinManager() {
+  numbered_resources_.reset();
+  module_resources_.reset();
+  static_cast<void>(library_.release());
+}
+
 bool ZelSkinManager::Load() {
   if (library_ && module_resources_) return true;
   numbered_resources_.reset();  // A failed attempt may have left it, from another library.

@@ -10,6 +10,11 @@ class ZelSkinManager final : public ITgExtraResource {
  public:
   static ZelSkinManager& Instance();
 
+  ZelSkinManager() = default;
+  ZelSkinManager(const ZelSkinManager&) = delete;
+  ZelSkinManager& operator=(const ZelSkinManager&) = delete;
+  ~ZelSkinManager();
+
   // True when the library and its object for module resources are held, from now or from before.
   bool Load();
 
@@ -23,7 +28,7 @@ class ZelSkinManager final : public ITgExtraResource {
  private:
   bool GetResourceOf(const wchar_t* module_key, const wchar_t* type, UINT id, IStream** stream);
 
-  UniqueModule library_;  // Freed after its objects.
+  UniqueModule library_;  // Given back only while the library is not wanted: see the destructor.
   ComPtr<ISkinNumberedResources> numbered_resources_;
   ComPtr<ISkinModuleResources> module_resources_;
 };

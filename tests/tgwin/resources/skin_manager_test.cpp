@@ -10,6 +10,7 @@
 #include "tests/tgwin/support/pictures.h"
 #include "tgwin/graphics/blits.h"
 #include "tgwin/resources/res_manager.h"
+#include "tgwin/resources/skin_manager.h"
 #include "tgwin/setup.h"
 
 namespace {
@@ -41,6 +42,16 @@ TEST(SkinManager, OperationsAreInTheirSlots) {
   SkinThemeInfo info;
   EXPECT_EQ(test::CallSlot<HRESULT>(theme, 9, &info), S_OK);
   EXPECT_EQ(info.color_level, 2);
+}
+
+// The bridge goes at unload, under the loader lock, where no library may be freed.
+TEST(SkinManager, KeepsItsLibraryLoadedWhenItGoes) {
+  ASSERT_EQ(GetModuleHandleW(kSkinManagerFileName), nullptr);
+  {
+    ZelSkinManager manager;
+    ASSERT_TRUE(manager.Load());
+  }
+  EXPECT_NE(GetModuleHandleW(kSkinManagerFileName), nullptr);
 }
 
 TEST(ResManager, AsksItsSourcesInOrder) {
