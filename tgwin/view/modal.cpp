@@ -23,10 +23,29 @@ bool IsQuitWaiting() {
   return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
+// Lifts the system's foreground lock for one scope. The time-out belongs to the whole session,
+// so the user's own value comes back at the end.
+class ForegroundUnlock {
+ public:
+  ForegroundUnlock()
+      : saved_(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout_, 0)) {
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+  }
+  ForegroundUnlock(const ForegroundUnlock&) = delete;
+  ForegroundUnlock& operator=(const ForegroundUnlock&) = delete;
+  ~ForegroundUnlock() {
+    if (saved_) SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(timeout_), 0);
+  }
+
+ private:
+  UINT timeout_ = 0;
+  bool saved_;
+};
+
 }  // namespace
 
 void TgBringToFront(HWND window) {
-  SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+  const ForegroundUnlock unlock;
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
 
   // Only the thread that has the foreground may give it away, so this one borrows its input.

@@ -58,6 +58,21 @@ TEST_F(ModalTest, RunsCentredOverItsDisabledOwnerUntilAHandlerEndsIt) {
   EXPECT_FALSE(IsWindowEnabled(owner()));
 }
 
+// The foreground lock is the whole session's: it is lifted only while the dialog comes forward.
+TEST_F(ModalTest, BringingToTheFrontLeavesTheForegroundLockAsItWas) {
+  constexpr UINT kUsersTimeout = 123456;
+  UINT before = 0;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &before, 0));
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(kUsersTimeout), 0));
+  const test::PlainWindow window{WS_POPUP, TgRectAt(0, 0, 50, 50)};
+  TgBringToFront(window.window());
+  EXPECT_TRUE(IsWindowVisible(window.window()));
+  UINT after = 0;
+  EXPECT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &after, 0));
+  EXPECT_EQ(after, kUsersTimeout);
+  SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(before), 0);
+}
+
 TEST_F(ModalTest, EndsWithTheWindowTheThreadOrTheView) {
   EXPECT_EQ(TestView{}.DoModal(owner()), 0);
   EXPECT_TRUE(IsWindowEnabled(owner()));
