@@ -210,8 +210,11 @@ int YLmWin::Report(const wchar_t* table, const wchar_t* data) {
 void YLmWin::OnScriptInit(HSQUIRRELVM vm) {
   vm_ = vm;
   RegisterWindowGlobals(vm);
-  tooltip_.Create(window());
+  CreateTooltip();
+  RegisterReportGlobal(vm);
 }
+
+void YLmWin::CreateTooltip() { tooltip_.Create(window()); }
 
 bool YLmWin::ProcessMessage(HWND /*window*/, UINT message, WPARAM /*wparam*/, LPARAM /*lparam*/,
                             LRESULT* result, int /*reserved*/) {

@@ -100,6 +100,7 @@ class YLmWin {
   static int OnKeyHook(void*, void*, void* host, HWND window, UINT message, WPARAM wparam, LPARAM,
                        void*);
 
+  void CreateTooltip();
   void ForgetWindow();
 
   HSQUIRRELVM vm_ = nullptr;

@@ -88,5 +88,8 @@ void RegisterWindowGlobals(HSQUIRRELVM vm) {
   SqRegisterGlobal<YLmWin, Send>(vm, L"SendMessage");
   SqRegisterGlobal<YLmWin, Post>(vm, L"PostMessage");
   SqRegisterGlobal<YLmWin, ShowTip>(vm, L"CppShowTip");
+}
+
+void RegisterReportGlobal(HSQUIRRELVM vm) {
   SqRegisterGlobal<YLmWin, Report>(vm, L"CppReportTallyx");
 }
