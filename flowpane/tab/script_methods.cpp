@@ -72,8 +72,10 @@ void YNetOptimizeTab::BindMethods(HSQUIRRELVM vm) {
 void YNetOptimizeTab::DragWindow(HSQUIRRELVM vm) { EnableDrag(SqArguments{vm}.Bool(0)); }
 
 SQInteger YNetOptimizeTab::CppIsFeedbackExists(HSQUIRRELVM vm) {
-  const std::wstring program = GetProductInstallPath() + L"feedbackwin.exe";
-  return SqPush(vm, PathFileExistsW(program.c_str()) != FALSE);
+  // Without an install folder the name alone would be looked for in the current one.
+  const std::wstring folder = GetProductInstallPath();
+  const std::wstring program = folder + L"feedbackwin.exe";
+  return SqPush(vm, !folder.empty() && PathFileExistsW(program.c_str()) != FALSE);
 }
 
 void YNetOptimizeTab::CppClickClose() {

@@ -41,9 +41,14 @@ TEST_F(ScriptMethods, AnswerThePagesQuestions) {
 }
 
 TEST_F(ScriptMethods, UseTheProgramsInTheInstallFolder) {
+  Open();
+  WriteStageFile(L"feedbackwin.exe", "");
+  ASSERT_TRUE(SetCurrentDirectoryW(StagePath().c_str()));
+  EXPECT_EQ(Evaluate("CppIsFeedbackExists()"), "false") << "without an install folder";
+  DeleteStageFile(L"feedbackwin.exe");
+
   const ScopedRegistryValue install{L"SOFTWARE\\corvane\\antivirus", L"ProgramPath",
                                     StagePath(L"installed")};
-  Open();
   EXPECT_EQ(Evaluate("CppIsFeedbackExists()"), "false");
   WriteStageFile(L"installed\\feedbackwin.exe", "");
   EXPECT_EQ(Evaluate("CppIsFeedbackExists()"), "true");
