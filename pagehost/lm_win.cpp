@@ -5,6 +5,7 @@
 #include "common/exception_barrier.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/win/foreground_unlock.h"
 #include "pagehost/lm_api.h"
 #include "pagehost/script_errors.h"
 #include "pagehost/script_globals.h"
@@ -169,7 +170,7 @@ bool YLmWin::ForceForeground() {
 
   const DWORD foreground_thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
   const DWORD this_thread = GetCurrentThreadId();
-  SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+  const ForegroundUnlock unlock;
   SetWindowPos(window(), HWND_TOP, 0, 0, 0, 0, kShowInPlace);
   if (foreground_thread == this_thread) return SetForegroundWindow(window());
 

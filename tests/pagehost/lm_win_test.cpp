@@ -139,10 +139,19 @@ TEST(PageWindow, GetsItsOwnTimersAndCanComeToTheFront) {
   EXPECT_TRUE(page.SetTimer(7, 1));
   EXPECT_TRUE(test::WaitUntil([&] { return ticked; }));
 
+  // The foreground lock is the user's whole session's: it is lifted only while the page comes.
+  constexpr UINT kUsersTimeout = 123456;
+  UINT before = 0;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &before, 0));
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(kUsersTimeout), 0));
   page.Show(false);
   page.ForceForeground();
   EXPECT_TRUE(page.IsVisible());
   EXPECT_EQ(GetForegroundWindow(), page.window());
+  UINT after = 0;
+  EXPECT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &after, 0));
+  EXPECT_EQ(after, kUsersTimeout);
+  SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(before), 0);
 }
 
 TEST(PageWindow, RunsModalWithItsParentDisabledEachTime) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/win/foreground_unlock.h"
 #include "tgwin/window/messages.h"
 #include "tgwin/windowing/native_window.h"
 
@@ -22,25 +23,6 @@ bool IsQuitWaiting() {
   MSG message;
   return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
-
-// Lifts the system's foreground lock for one scope. The time-out belongs to the whole session,
-// so the user's own value comes back at the end.
-class ForegroundUnlock {
- public:
-  ForegroundUnlock()
-      : saved_(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout_, 0)) {
-    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-  }
-  ForegroundUnlock(const ForegroundUnlock&) = delete;
-  ForegroundUnlock& operator=(const ForegroundUnlock&) = delete;
-  ~ForegroundUnlock() {
-    if (saved_) SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(timeout_), 0);
-  }
-
- private:
-  UINT timeout_ = 0;
-  bool saved_;
-};
 
 }  // namespace
 
