@@ -66,11 +66,17 @@ TEST(DatXmlReader, RefusesEndlessNestingButNotLongLists) {
     return text + "</root>";
   };
   YDatXmlReader reader;
+  // In the last four the comment opening is none to the parser: it lies in a declaration's
+  // value, in a character reference, or behind a lead byte that swallows it.
   for (const char* piece :
-       {"<a>", "<a b='/>'>", "<a><!-- </a> -->", "<a><!--></a>-->", "<1'><a><1'/>"}) {
+       {"<a>", "<a b='/>'>", "<a><!-- </a> -->", "<a><!--></a>-->", "<1'><a><1'/>",
+        "<?xml version='><!--'?><a>", "<a>&#x<!--x;", "<a b='\xF0'><!--'>", "<a>\xF0<!--"}) {
     EXPECT_FALSE(reader.Parse(repeated(piece))) << piece;
   }
-  EXPECT_TRUE(reader.Parse(repeated("<a b='>'/><c></c><1>")));
+  for (const char* piece :
+       {"<a b='>'/><c></c><1>", "<a b='\u4E2D'>&lt;\u6587</a><![CDATA[<c>]]>"}) {
+    EXPECT_TRUE(reader.Parse(repeated(piece))) << piece;
+  }
 }
 
 }  // namespace
