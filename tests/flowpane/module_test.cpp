@@ -203,8 +203,12 @@ TEST(Module, CarriesOnWithoutTheSuitesOtherLibraries) {
   MSG engine_ready{};
   const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
   while (engine_ready.message != 1029 && GetTickCount64() < deadline) {
-    GetMessageW(&engine_ready, nullptr, 0, 0);
-    DispatchMessageW(&engine_ready);
+    // Bounded, so that the deadline holds while no message comes.
+    constexpr DWORD kLongestQuietMs = 100;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kLongestQuietMs, QS_ALLINPUT);
+    while (engine_ready.message != 1029 && PeekMessageW(&engine_ready, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&engine_ready);
+    }
   }
   EXPECT_EQ(engine_ready.message, 1029u);
   EXPECT_TRUE(host.IsTabReady());
