@@ -312,6 +312,14 @@ YNetSoft::YSoftEntry YNetSoft::NewEntry(const YProcessRow& row) {
   YSoftEntry entry;
   entry.softid = row.identity.softid;
   entry.name = ProgramName(row);
+  // A game that only the games database knows has no software id or name of its own. The panel
+  // names a program by its softid: under that of the other software it would pass for the group,
+  // and ending or capping it would reach every process of the group.
+  if (row.local_id != row.identity.softid) {
+    entry.softid = row.local_id;
+    const YModeSoft* game = mode_database().FindGameByProcess(GetFileNamePart(row.image_path));
+    if (game && !game->display_name.empty()) entry.name = game->display_name;
+  }
   if (const auto user = user_caps_.find(row.local_id); user != user_caps_.end()) {
     entry.state = kStateUserCapped;
     entry.caps = user->second;

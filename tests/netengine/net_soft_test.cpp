@@ -1,5 +1,7 @@
 // The engine's decisions, on an invented process list and invented traffic.
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "netengine/engine_flags.h"
@@ -70,6 +72,30 @@ TEST_F(NetSoft, GroupsProcessesIntoProgramsAndDropsThoseThatHaveGone) {
   list_.processes.resize(1);
   Reload();
   EXPECT_THAT(Programs(), ElementsAre(Key(kBrowserId), Key(kSystemSoftwareId)));
+}
+
+TEST_F(NetSoft, AGameThatOnlyTheGamesDatabaseKnowsIsShownAndCappedUnderItsOwnId) {
+  list_.processes = {
+      {kPid + 4, L"c:\\games\\TileQuest.exe", 0, L""},
+      {kPid + 8, L"c:\\unknown.exe"},
+  };
+  Start();
+  const auto programs = Programs();
+  const auto game = std::ranges::find_if(programs, [](const auto& program) {
+    return program.second.processes.size() == 1 && program.second.processes[0].pid == kPid + 4;
+  });
+  ASSERT_NE(game, programs.end());
+  EXPECT_NE(game->first, kOtherSoftwareId);
+  EXPECT_EQ(game->second.softid, game->first);
+  EXPECT_EQ(game->second.name, L"方块奇旅");
+  EXPECT_EQ(std::ranges::count(programs, kOtherSoftwareId,
+                               [](const auto& program) { return program.second.softid; }),
+            1);
+
+  // What the panel passes back reaches the game alone.
+  EXPECT_TRUE(engine().SetLimit(game->second.softid, 5000, kCapDownload));
+  EXPECT_EQ(Program(game->first).download_cap, 5000u);
+  EXPECT_EQ(Program(kOtherSoftwareId).download_cap, 0u);
 }
 
 TEST_F(NetSoft, RefreshWaitsForTheFirstReloadAfterAStartOrTheBackground) {

@@ -95,7 +95,8 @@ TEST_F(NetworkEngine, ListsTheWholeCatalogAndFilesAnUnknownGameByItself) {
   harness_.StartCatalog();
   StartEngine();
   ASSERT_TRUE(WaitUntil([&] { return Traffic(kFirstGeneratedGameId) != kNothing; }));
-  EXPECT_EQ(Program(kFirstGeneratedGameId).softid, kOtherSoftwareId);
+  EXPECT_EQ(Program(kFirstGeneratedGameId).softid, kFirstGeneratedGameId);
+  EXPECT_EQ(Program(kFirstGeneratedGameId).name, L"方块奇旅");
 
   std::map<std::wstring, int> processes;
   for (const auto& [id, program] : Programs()) {
