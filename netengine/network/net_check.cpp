@@ -23,12 +23,14 @@ YNetCheck::~YNetCheck() { stop_.Set(); }
 
 void YNetCheck::Start() {
   const ScopedLock lock{thread_lock_};
+  ++holders_;
   if (IsThreadRunning(thread_) || hosts_.empty() || stop_.Reset() != 0) return;
   thread_ = StartMemberThread(this, &YNetCheck::ProbeLoop);
 }
 
 void YNetCheck::Stop() {
   const ScopedLock lock{thread_lock_};
+  if (holders_ > 0 && --holders_ > 0) return;
   stop_.Set();
   JoinThread(thread_);
 }

@@ -29,7 +29,8 @@ class YNetCheck {
   // Does nothing while the thread runs. The first probe comes one period later.
   void Start();
 
-  // Gives up a look-up under way and joins the thread. The last result is kept.
+  // Gives up a look-up under way and joins the thread, once every Start has had its Stop: another
+  // engine may still rely on the probe. The last result is kept.
   void Stop();
 
   // The latest result. Before the first probe it waits for that one, and answers false when the
@@ -51,5 +52,6 @@ class YNetCheck {
   YEvent probed_;  // Never reset.
   YEvent stop_;
   CriticalSection thread_lock_;  // Several engines share the probe.
+  int holders_ = 0;
   UniqueHandle thread_;
 };

@@ -38,11 +38,13 @@ TEST_F(NetCheck, WaitingForAProbeThatNeverComesEndsAsNotConnected) {
   EXPECT_FALSE(YNetCheck({L"localhost"}, kShortMs, INFINITE).WaitResult(&cancel));
 }
 
-TEST_F(NetCheck, RunsOneThreadAndCanBeStartedAgain) {
+TEST_F(NetCheck, RunsOneThreadUntilItsLastHolderStopsAndCanBeStartedAgain) {
   const int threads = test::CountThreads();
   YNetCheck idle{{L"localhost"}, INFINITE};
   idle.Start();
   idle.Start();
+  EXPECT_EQ(test::CountThreads(), threads + 1);
+  idle.Stop();
   EXPECT_EQ(test::CountThreads(), threads + 1);
   idle.Stop();
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
