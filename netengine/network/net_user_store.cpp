@@ -55,7 +55,10 @@ SavedLine ChooseLine(const YIniFile& file, const std::wstring& network) {
   return line;
 }
 
+// A line that was never measured is not written: under this network's key, or as the last network,
+// it would make the next start take the network for a new one, and never measure it by itself.
 void WriteLine(YIniFile& file, const std::wstring& network, const SavedLine& line) {
+  if (line.speed == 0) return;
   file.SetInt(kSpeedSection, network, static_cast<int>(line.speed));
   file.SetString(kSpeedSection, network + kIpSuffix, line.ip);
   file.SetString(kSpeedSection, network + kIspSuffix, line.isp);

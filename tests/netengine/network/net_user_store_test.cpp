@@ -54,6 +54,20 @@ TEST(NetUserStore, SavingAddsAndOverwritesButRemovesNothing) {
             "[upload_limit]\r\nc:\\new.exe=30\r\n");
 }
 
+TEST(NetUserStore, ALineThatWasNeverMeasuredIsNotSavedAndSoChangesNothing) {
+  test::WriteStageFile(kFile, "");
+  YNetUserStore{Home}.Save();
+  YNetUserStore store{Home};
+  store.Load();
+  EXPECT_EQ(store.line(), SavedLine{});
+  EXPECT_EQ(test::ReadStageFile(kFile), "");
+
+  const std::string measured = "[pre]\r\nkey=192.168.1.1_\r\n[speed]\r\n192.168.1.1_=500\r\n";
+  test::WriteStageFile(kFile, measured);
+  YNetUserStore{[] { return NetworkIdentity{L"10.0.0.1", L"lan"}; }}.Save();
+  EXPECT_EQ(test::ReadStageFile(kFile), measured);
+}
+
 TEST(NetUserStore, LoadedCapsAreSavedAgainUnlessTheyAreZero) {
   test::WriteStageFile(kFile, "[upload_limit]\nc:\\kept.exe=7\nc:\\zero.exe=0\n");
   YNetUserStore store{Home};
@@ -74,6 +88,7 @@ TEST(NetUserStore, TheKeyFollowsTheNetworkAndDoesNotWaitForASlowQuery) {
     return NetworkIdentity{L"10.0.0." + std::to_wstring(query), L"lan"};
   }};
   store.Load();
+  store.SetLine({500, L"", L""});
   store.Save();
   EXPECT_EQ(store.NetworkKey(), L"_");
 
