@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/win/critical_section.h"
@@ -15,7 +16,14 @@ class YGatewayQuery {
  public:
   using Finder = std::function<NetworkIdentity()>;
 
-  explicit YGatewayQuery(Finder finder) : finder_(std::move(finder)) {}
+  static constexpr DWORD kAbandonMs = 1000;
+
+  explicit YGatewayQuery(Finder finder, DWORD abandon_ms = kAbandonMs)
+      : finder_(std::move(finder)), abandon_ms_(abandon_ms) {}
+
+  // Waits for a query under way for `abandon_ms` at most: the system's network service may never
+  // answer. A query that outlasts the wait ends on its own, and keeps this module loaded until
+  // then.
   ~YGatewayQuery();
 
   // Forgets the last result. False while a query still runs, or when no thread could be started.
@@ -25,11 +33,19 @@ class YGatewayQuery {
   NetworkIdentity Result(DWORD timeout_ms) const;
 
  private:
-  void Run();
-  void Store(NetworkIdentity network);
+  // Shared with the query's thread, which may outlive this object.
+  struct Answer {
+    CriticalSection lock;  // Guards network.
+    NetworkIdentity network;
+  };
+
+  struct Work;
+
+  // Ends by giving back the module reference that Start took for it.
+  static DWORD WINAPI Run(void* work);
 
   const Finder finder_;
-  mutable CriticalSection lock_;  // Guards network_.
-  NetworkIdentity network_;
+  const DWORD abandon_ms_;
+  std::shared_ptr<Answer> answer_ = std::make_shared<Answer>();
   UniqueHandle thread_;
 };

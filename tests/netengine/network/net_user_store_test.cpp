@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "common/event.h"
+#include "common/thread.h"
+#include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -96,6 +99,26 @@ TEST(NetUserStore, TheKeyFollowsTheNetworkAndDoesNotWaitForASlowQuery) {
   EXPECT_EQ(store.NetworkKey(), L"10.0.0.1_lan");
   store.Save();
   EXPECT_THAT(test::ReadStageFile(kFile), testing::HasSubstr("key=10.0.0.2_lan"));
+}
+
+TEST(NetUserStore, ANetworkServiceThatNeverAnswersHoldsNoDestructionUp) {
+  const int threads = test::CountThreads();
+  YEvent answer;
+  answer.Create(true);
+  auto store = std::make_unique<YNetUserStore>([&] {
+    answer.Wait(INFINITE);
+    return Home();
+  });
+  store->Load();
+  const UniqueHandle destruction = StartThread([&] {
+    store.reset();
+    return 0u;
+  });
+  EXPECT_EQ(WaitForSingleObject(destruction.get(), test::kPatienceMs / 2), WAIT_OBJECT_0);
+
+  // The query finishes later, on its own.
+  answer.Set();
+  EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
 }
 
 }  // namespace
