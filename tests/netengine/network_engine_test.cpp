@@ -244,7 +244,7 @@ TEST_F(NetworkEngine, ASpeedTestMeasuresTheLineAndSavesIt) {
   speed_test.Start(&listener);
   EXPECT_TRUE(WaitUntil([&] { return listener.finished.load(); }, 2 * test::kPatienceMs));
   const uint32_t measured = speed_test.GetBandwidth();
-  EXPECT_NEAR(measured, kLineSpeed, kLineSpeed / 5);
+  EXPECT_NEAR(measured, kLineSpeed, kLineSpeed * 0.2);
 
   engine_.reset();
   StartEngine();
