@@ -15,16 +15,13 @@ constexpr uint32_t kKb = 1024;
 constexpr uint32_t kLineSpeed = 7680 * kKb;
 constexpr DWORD kReportPeriodMs = 1000;
 
-// Only the games database knows this one, so its row would have no name.
-constexpr wchar_t kNamelessGame[] = L"tilequest.exe";
-
 }  // namespace
 
 DemoSuite::DemoSuite() {
   harness_.SetLineSpeed(kLineSpeed);
   harness_.StartMonitor();
   PointSpeedTestAt(harness_.port());
-  harness_.StartCatalog(kNamelessGame);
+  harness_.StartCatalog();
 
   if (!host_.Open()) {
     throw std::runtime_error("cannot open the panel: error " + std::to_string(GetLastError()));

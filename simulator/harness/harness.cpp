@@ -114,9 +114,9 @@ uint32_t Harness::StartScriptedProgram(std::wstring_view image, std::span<const 
   return pid;
 }
 
-void Harness::StartCatalog(std::wstring_view except_exe) { StartSwaying(Catalog(), except_exe); }
+void Harness::StartCatalog() { StartSwaying(Catalog()); }
 
-void Harness::StartCrowd() { StartSwaying(Crowd(), {}); }
+void Harness::StartCrowd() { StartSwaying(Crowd()); }
 
 std::wstring Harness::ImagePath(std::wstring_view image) const {
   return suite_folder_ + L"programs\\" + std::wstring{image};
@@ -175,10 +175,9 @@ uint32_t Harness::LaunchProgram(std::wstring_view image, std::span<const Rates> 
   return pid;
 }
 
-void Harness::StartSwaying(std::span<const CatalogProgram> programs, std::wstring_view except_exe) {
+void Harness::StartSwaying(std::span<const CatalogProgram> programs) {
   std::vector<uint32_t> pids;
   for (const CatalogProgram& program : programs) {
-    if (program.exe == except_exe) continue;
     for (int i = 0; i < program.processes; ++i) {
       pids.push_back(LaunchProgram(program.exe, SwayingScript(program, pids.size())));
     }

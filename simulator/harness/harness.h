@@ -49,7 +49,7 @@ class Harness {
   uint32_t StartScriptedProgram(std::wstring_view image, std::span<const Rates> script);
 
   // Start every program of the catalog or of the crowd, with rates that sway around its own.
-  void StartCatalog(std::wstring_view except_exe = {});
+  void StartCatalog();
   void StartCrowd();
 
   std::wstring ImagePath(std::wstring_view image) const;
@@ -68,7 +68,7 @@ class Harness {
  private:
   UniqueHandle Launch(const std::wstring& path, const std::wstring& arguments);
   uint32_t LaunchProgram(std::wstring_view image, std::span<const Rates> script);
-  void StartSwaying(std::span<const CatalogProgram> programs, std::wstring_view except_exe);
+  void StartSwaying(std::span<const CatalogProgram> programs);
   void AwaitProgram(uint32_t pid) const;
   void AwaitMonitor() const;
 
