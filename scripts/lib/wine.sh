@@ -52,19 +52,29 @@ make_template_prefix() {
   [[ ! -f $ready ]] || return 0
   say "creating the Wine prefix"
   rm -rf "$wine_folder"/{template,prefix-*}
-  mkdir -p "$template"
   running_prefixes+=("$template")
-  (
-    export WINEPREFIX=$template
-    wineboot --init &&
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 微软雅黑 /d 'WenQuanYi Micro Hei' /f &&
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'WenQuanYi Micro Hei' /f &&
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f &&
-      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
-      wineserver -k && wineserver -w
-  ) >"$wine_folder/setup.log" 2>&1 || die "Wine did not start: see $wine_folder/setup.log"
-  touch "$ready"
+  # Now and then a freshly booted prefix fails to start a program of its own, so the boot's
+  # programs are let end first, and a failed attempt gets one more from scratch.
+  local attempt
+  for attempt in 1 2; do
+    rm -rf "$template"
+    mkdir -p "$template"
+    if (
+      export WINEPREFIX=$template
+      wineboot --init && wineserver -w &&
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 微软雅黑 /d 'WenQuanYi Micro Hei' /f &&
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'WenQuanYi Micro Hei' /f &&
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+          /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f &&
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+        wineserver -k && wineserver -w
+    ) >"$wine_folder/setup-$attempt.log" 2>&1; then
+      touch "$ready"
+      return 0
+    fi
+    WINEPREFIX=$template wineserver -k 2>/dev/null || true
+  done
+  die "Wine did not start: see $wine_folder/setup-1.log and setup-2.log"
 }
 
 # start_prefix NAME PRESET: boots a pristine prefix on DISPLAY and points WINEPREFIX at it.
