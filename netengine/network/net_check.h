@@ -26,7 +26,8 @@ class YNetCheck {
   // Does not wait for the thread: call Stop first.
   ~YNetCheck();
 
-  // Does nothing while the thread runs. The first probe comes one period later.
+  // Counts one more holder, and starts the thread unless it runs. The first probe comes one period
+  // later.
   void Start();
 
   // Gives up a look-up under way and joins the thread, once every Start has had its Stop: another

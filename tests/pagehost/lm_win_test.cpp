@@ -6,6 +6,7 @@
 
 #include "pagehost/lm_api.h"
 #include "tests/pagehost/test_page.h"
+#include "tests/support/foreground_lock.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
 #include "tests/support/waiting.h"
@@ -140,18 +141,13 @@ TEST(PageWindow, GetsItsOwnTimersAndCanComeToTheFront) {
   EXPECT_TRUE(test::WaitUntil([&] { return ticked; }));
 
   // The foreground lock is the user's whole session's: it is lifted only while the page comes.
-  constexpr UINT kUsersTimeout = 123456;
-  UINT before = 0;
-  ASSERT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &before, 0));
-  ASSERT_TRUE(SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(kUsersTimeout), 0));
+  const test::ScopedForegroundLock lock;
+  ASSERT_TRUE(lock.is_set());
   page.Show(false);
   page.ForceForeground();
   EXPECT_TRUE(page.IsVisible());
   EXPECT_EQ(GetForegroundWindow(), page.window());
-  UINT after = 0;
-  EXPECT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &after, 0));
-  EXPECT_EQ(after, kUsersTimeout);
-  SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(before), 0);
+  EXPECT_EQ(test::ForegroundLockTimeout(), test::ScopedForegroundLock::kUsersTimeout);
 }
 
 TEST(PageWindow, RunsModalWithItsParentDisabledEachTime) {

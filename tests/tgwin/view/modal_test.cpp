@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/foreground_lock.h"
 #include "tests/tgwin/support/plain_window.h"
 #include "tests/tgwin/support/test_view.h"
 #include "tgwin/window/messages.h"
@@ -60,17 +61,12 @@ TEST_F(ModalTest, RunsCentredOverItsDisabledOwnerUntilAHandlerEndsIt) {
 
 // The foreground lock is the whole session's: it is lifted only while the dialog comes forward.
 TEST_F(ModalTest, BringingToTheFrontLeavesTheForegroundLockAsItWas) {
-  constexpr UINT kUsersTimeout = 123456;
-  UINT before = 0;
-  ASSERT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &before, 0));
-  ASSERT_TRUE(SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(kUsersTimeout), 0));
+  const test::ScopedForegroundLock lock;
+  ASSERT_TRUE(lock.is_set());
   const test::PlainWindow window{WS_POPUP, TgRectAt(0, 0, 50, 50)};
   TgBringToFront(window.window());
   EXPECT_TRUE(IsWindowVisible(window.window()));
-  UINT after = 0;
-  EXPECT_TRUE(SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &after, 0));
-  EXPECT_EQ(after, kUsersTimeout);
-  SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, UIntToPtr(before), 0);
+  EXPECT_EQ(test::ForegroundLockTimeout(), test::ScopedForegroundLock::kUsersTimeout);
 }
 
 TEST_F(ModalTest, EndsWithTheWindowTheThreadOrTheView) {
