@@ -28,6 +28,12 @@ template <typename Object, typename Member, typename... Arguments>
   });
 }
 
+// Starts a thread for work that may never come back, such as a call into another component. The
+// thread keeps this module loaded until the function returns, so that its owner may give up
+// waiting for it and let the module go; the function must therefore use nothing that the owner
+// destroys. Empty when no thread could be started.
+[[nodiscard]] UniqueHandle StartDetachableThread(std::function<void()> function) noexcept;
+
 // Goes by the exit code, so a thread must not end with STILL_ACTIVE. False without a handle.
 bool IsThreadRunning(const UniqueHandle& thread);
 
