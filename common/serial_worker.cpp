@@ -1,0 +1,85 @@
+#include "common/serial_worker.h"
+
+#include <deque>
+#include <utility>
+
+#include "common/event.h"
+#include "common/exception_barrier.h"
+#include "common/thread.h"
+#include "common/win/critical_section.h"
+
+struct SerialWorker::Queue {
+  Queue() { wake.Create(/*manual_reset=*/false); }
+
+  CriticalSection lock;  // Guards what follows; a leaf.
+  std::deque<std::function<void()>> tasks;
+  bool finishing = false;
+  UniqueHandle thread;
+  YEvent wake;  // Set for each task, and to finish.
+};
+
+SerialWorker::SerialWorker(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
+
+bool SerialWorker::Post(std::function<void()> task) {
+  return CatchAll(false, [&] {
+    const ScopedLock owner_lock{lock_};
+    if (!queue_) queue_ = std::make_shared<Queue>();
+    Queue& queue = *queue_;
+    const ScopedLock lock{queue.lock};
+    if (!queue.wake.handle()) return false;
+    if (!queue.thread) queue.thread = StartDetachableThread([shared = queue_] { Work(*shared); });
+    if (!queue.thread) return false;
+    queue.tasks.push_back(std::move(task));
+    queue.wake.Set();
+    return true;
+  });
+}
+
+bool SerialWorker::Run(std::function<void()> task, DWORD timeout_ms) {
+  return CatchAll(false, [&] {
+    const auto done = std::make_shared<YEvent>();
+    if (!done->Create(/*manual_reset=*/true)) return false;
+    const bool posted = Post([task = std::move(task), done] {
+      CatchAll(task);
+      done->Set();
+    });
+    return posted && done->Wait(timeout_ms);
+  });
+}
+
+void SerialWorker::Finish() {
+  std::shared_ptr<Queue> queue;
+  {
+    const ScopedLock owner_lock{lock_};
+    queue = std::exchange(queue_, nullptr);
+  }
+  if (!queue) return;
+  HANDLE thread = nullptr;
+  {
+    const ScopedLock lock{queue->lock};
+    queue->finishing = true;
+    queue->wake.Set();
+    thread = queue->thread.get();
+  }
+  // The handle is closed only with the queue, which this function still holds.
+  if (thread) WaitForSingleObject(thread, give_up_ms_);
+}
+
+void SerialWorker::Work(Queue& queue) {
+  for (;;) {
+    std::function<void()> task;
+    {
+      const ScopedLock lock{queue.lock};
+      if (queue.tasks.empty() && queue.finishing) return;
+      if (!queue.tasks.empty()) {
+        task = std::move(queue.tasks.front());
+        queue.tasks.pop_front();
+      }
+    }
+    if (task) {
+      CatchAll(task);
+    } else {
+      queue.wake.Wait(INFINITE);
+    }
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "common/win/critical_section.h"
+#include "common/win/handles.h"
+
+// Runs tasks one after another, in the order given, on a thread of its own: for calls into another
+// component, which may take long or never come back. The thread starts with the first task. A task
+// that never returns holds up only the tasks of its own worker, and Finish gives up on it.
+//
+// Tasks run after their caller may be gone, so each one owns what it uses.
+class SerialWorker {
+ public:
+  static constexpr DWORD kGiveUpMs = 1000;
+
+  explicit SerialWorker(DWORD give_up_ms = kGiveUpMs);
+  SerialWorker(const SerialWorker&) = delete;
+  SerialWorker& operator=(const SerialWorker&) = delete;
+  ~SerialWorker() { Finish(); }
+
+  // False when the task is not queued, for want of a thread or of memory. Any thread may post.
+  bool Post(std::function<void()> task);
+
+  // Queues the task and waits up to `timeout_ms` for it to be done. False when it is not done by
+  // then; it may still run later.
+  bool Run(std::function<void()> task, DWORD timeout_ms);
+
+  // Waits up to the give-up time for the tasks queued so far. A thread that has not finished by
+  // then works through them on its own, and keeps this module loaded until it has. The worker can
+  // be used again afterwards, with a thread of its own.
+  void Finish();
+
+ private:
+  struct Queue;
+
+  static void Work(Queue& queue);
+
+  const DWORD give_up_ms_;
+  CriticalSection lock_;  // Guards queue_; taken before the queue's own lock.
+  std::shared_ptr<Queue> queue_;
+};

@@ -1,0 +1,88 @@
+#include "common/serial_worker.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/event.h"
+#include "common/thread.h"
+#include "common/win/critical_section.h"
+#include "tests/support/resource_counts.h"
+#include "tests/support/waiting.h"
+
+namespace {
+
+constexpr DWORD kShortGiveUpMs = 50;
+
+class Record {
+ public:
+  void Add(int value) {
+    const ScopedLock lock{lock_};
+    values_.push_back(value);
+  }
+
+  std::vector<int> values() {
+    const ScopedLock lock{lock_};
+    return values_;
+  }
+
+ private:
+  CriticalSection lock_;
+  std::vector<int> values_;
+};
+
+TEST(SerialWorker, RunsWhatEveryThreadGivesItInOrderAndFinishesItAll) {
+  constexpr int kTasksPerThread = 50;
+  Record record;
+  SerialWorker worker{test::kPatienceMs};
+  UniqueHandle other = StartThread([&] {
+    for (int i = 0; i < kTasksPerThread; ++i) worker.Post([&, i] { record.Add(1000 + i); });
+    return 0u;
+  });
+  for (int i = 0; i < kTasksPerThread; ++i) worker.Post([&, i] { record.Add(i); });
+  JoinThread(other);
+  EXPECT_TRUE(worker.Run([&] { record.Add(-1); }, test::kPatienceMs));
+  worker.Post([&] { record.Add(-2); });
+  worker.Finish();
+
+  const std::vector<int> values = record.values();
+  ASSERT_EQ(values.size(), 2u * kTasksPerThread + 2);
+  EXPECT_EQ(std::vector(values.end() - 2, values.end()), (std::vector{-1, -2}));
+  for (const int first : {0, 1000}) {
+    std::vector<int> own;
+    for (const int value : values) {
+      if (value >= first && value < first + kTasksPerThread) own.push_back(value - first);
+    }
+    EXPECT_EQ(own.size(), size_t{kTasksPerThread});
+    EXPECT_TRUE(std::ranges::is_sorted(own));
+  }
+}
+
+TEST(SerialWorker, GivesUpOnATaskThatDoesNotReturnAndLetsItsThreadFinishAlone) {
+  const int threads = test::CountThreads();
+  YEvent release;
+  release.Create(true);
+  auto record = std::make_shared<Record>();
+  {
+    SerialWorker worker{kShortGiveUpMs};
+    worker.Post([&release] { release.Wait(INFINITE); });
+    worker.Post([record] { record->Add(1); });
+    EXPECT_FALSE(worker.Run([record] { record->Add(2); }, kShortGiveUpMs));
+    worker.Finish();
+    EXPECT_TRUE(record->values().empty());
+
+    // A new thread, which the stuck one does not hold up.
+    EXPECT_TRUE(worker.Run([record] { record->Add(3); }, test::kPatienceMs));
+  }
+  EXPECT_EQ(record->values(), std::vector{3});
+
+  // The stuck thread still has its tasks, and does them once it can.
+  release.Set();
+  EXPECT_TRUE(test::WaitUntil([&] { return record->values().size() == 3; }));
+  EXPECT_EQ(record->values(), (std::vector{3, 1, 2}));
+  EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
+}
+
+}  // namespace
