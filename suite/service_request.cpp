@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "common/scope_exit.h"
+#include "common/win/critical_section.h"
 #include "common/win/handles.h"
 #include "sdk/service_channel.h"
 
@@ -18,6 +22,37 @@ using service_channel::View;
 // A healthy service gets to finish a cancelled exchange: its reply, left behind, would be taken by
 // the channel's next client for its own.
 constexpr DWORD kCancelGraceMs = 200;
+
+// Requests of this process that a service took but did not answer in time, by service: the length
+// that each left in the view. Until its reply has come, the service would write that reply over the
+// next request, which would then take it for its own answer.
+class OverdueReplies {
+ public:
+  void Add(std::wstring_view service, uint32_t request_length) {
+    const ScopedLock lock{lock_};
+    lengths_.insert_or_assign(std::wstring{service}, request_length);
+  }
+
+  std::optional<uint32_t> Take(std::wstring_view service) {
+    const ScopedLock lock{lock_};
+    const auto found = lengths_.find(service);
+    if (found == lengths_.end()) return std::nullopt;
+    const uint32_t length = found->second;
+    lengths_.erase(found);
+    return length;
+  }
+
+ private:
+  CriticalSection lock_;  // A leaf.
+  std::map<std::wstring, uint32_t, std::less<>> lengths_;
+};
+
+OverdueReplies& Overdue() {
+  static OverdueReplies overdue;
+  return overdue;
+}
+
+uint32_t ReadWord(const View& view) { return *static_cast<const volatile uint32_t*>(&view.length); }
 
 // True also for a mutex that its owner has abandoned.
 bool Await(const UniqueHandle& object, DWORD timeout_ms, const YEvent* cancel) {
@@ -33,7 +68,7 @@ UniqueHandle OpenChannelEvent(const wchar_t* prefix, std::wstring_view service) 
 
 ServiceResult CopyReply(const View& view, uint32_t& length, void* buffer) {
   // Read once: the other process can change it between the check and the copy.
-  const uint32_t word = *static_cast<const volatile uint32_t*>(&view.length);
+  const uint32_t word = ReadWord(view);
   const uint32_t reply_length = word & ~kReplyPresent;
   if (!(word & kReplyPresent) || reply_length > std::min(length, kLargestMessage)) {
     return kServiceNoReply;
@@ -55,17 +90,28 @@ ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer
       MapViewOfFile(mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(View))};
   if (!mapped) return kServiceUnavailable;
   if (length > kLargestMessage) return kServiceRequestTooLong;
+  View& view = *static_cast<View*>(mapped.get());
+
+  // The view still holds the overdue request when its reply has not come. Waiting for it takes
+  // this exchange's turn; a service that has not answered by then has dropped it, or is stuck.
+  const std::optional<uint32_t> overdue = Overdue().Take(service);
+  if (overdue && ReadWord(view) == *overdue && !Await(reply, timeout_ms, cancel)) {
+    return kServiceNoReply;
+  }
 
   // A reply that came too late for an earlier request is still signalled.
   ResetEvent(reply.get());
-  View& view = *static_cast<View*>(mapped.get());
   view.length = length;
   std::memcpy(view.message, buffer, length);
   SetEvent(request.get());
 
   const bool answered = Await(reply, timeout_ms, cancel);
-  // A request that the service has not picked up is withdrawn with its failure.
-  if (!answered) ResetEvent(request.get());
+  if (!answered) {
+    // A request that the service has not picked up is withdrawn with its failure.
+    const bool withdrawn = WaitForSingleObject(request.get(), 0) == WAIT_OBJECT_0;
+    ResetEvent(request.get());
+    if (!withdrawn) Overdue().Add(service, length);
+  }
   const ServiceResult result = answered ? CopyReply(view, length, buffer) : kServiceNoReply;
   ResetEvent(reply.get());
   return result;

@@ -103,6 +103,54 @@ TEST_F(ServiceRequest, DoesNotTakeALateReplyForTheNextOne) {
   EXPECT_EQ(buffer, "right");
 }
 
+// The service takes a request, gives its answer only after the next request has begun, and then
+// answers that one.
+TEST_F(ServiceRequest, NeverTakesALateReplyForTheNextRequestsAnswer) {
+  const auto serve = [&](const YEvent& go) {
+    return StartThread([&] {
+      request_.Wait(test::kPatienceMs);
+      go.Wait(test::kPatienceMs);
+      Reply(0x80000004, "late");
+      request_.Wait(test::kPatienceMs);
+      Reply(0x80000005, "right");
+      return 0u;
+    });
+  };
+
+  // Sent while the first is still with the service, the second would have been written over.
+  // Instead it waits for the late reply, and fails without sending when that does not come.
+  constexpr DWORD kAmpleTimeoutMs = 2000;
+  UniqueHandle service = serve(request_);
+  std::string buffer = "first";
+  EXPECT_EQ(Send(buffer, kShortTimeoutMs), 1);
+  buffer = "second";
+  EXPECT_EQ(Send(buffer, kAmpleTimeoutMs), 1);
+  EXPECT_EQ(buffer, "second");
+  request_.Set();
+  ASSERT_TRUE(reply_.Wait(test::kPatienceMs));
+  buffer = "third";
+  EXPECT_EQ(Send(buffer, test::kPatienceMs), 0);
+  EXPECT_EQ(buffer, "right");
+  JoinThread(service);
+
+  // A late reply that comes meanwhile lets the next request go ahead.
+  YEvent go;
+  go.Create(true);
+  service = serve(go);
+  buffer = "first";
+  EXPECT_EQ(Send(buffer, kShortTimeoutMs), 1);
+  std::string next_buffer = "second";
+  const UniqueHandle next =
+      StartThread([&] { return static_cast<unsigned>(Send(next_buffer, test::kPatienceMs)); });
+  go.Set();
+  ASSERT_TRUE(WaitThreadForever(next));
+  DWORD result = 1;
+  GetExitCodeThread(next.get(), &result);
+  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(next_buffer, "right");
+  JoinThread(service);
+}
+
 TEST_F(ServiceRequest, GivesUpOnAHeldMutexAndTakesAnAbandonedOne) {
   YEvent held;
   YEvent die;
