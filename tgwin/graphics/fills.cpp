@@ -1,5 +1,7 @@
 #include "tgwin/graphics/fills.h"
 
+#include "common/win/handles.h"
+#include "common/win/system_library.h"
 #include "tgwin/graphics/geometry.h"
 
 namespace {
@@ -7,6 +9,15 @@ namespace {
 TRIVERTEX MakeVertex(LONG x, LONG y, COLORREF color) {
   const auto widen = [](BYTE channel) { return static_cast<COLOR16>(channel << 8); };
   return {x, y, widen(GetRValue(color)), widen(GetGValue(color)), widen(GetBValue(color)), 0};
+}
+
+// Looked up at each call: without the library there are no gradients, and nothing else is lost.
+void DrawGradient(HDC dc, TRIVERTEX (&corners)[2], GRADIENT_RECT& mesh, ULONG mode) {
+  using GradientFillFunction = BOOL(WINAPI*)(HDC, TRIVERTEX*, ULONG, void*, ULONG, ULONG);
+  const UniqueModule library{LoadSystemLibrary(L"msimg32.dll")};
+  if (const auto fill = GetExport<GradientFillFunction>(library.get(), "GradientFill")) {
+    fill(dc, corners, 2, &mesh, 1, mode);
+  }
 }
 
 }  // namespace
@@ -26,5 +37,5 @@ void TgFillGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to,
                          MakeVertex(rect.right, rect.bottom, to)};
   GRADIENT_RECT mesh{0, 1};
   const bool vertical = direction == TgGradientDirection::kTopToBottom;
-  GradientFill(dc, corners, 2, &mesh, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+  DrawGradient(dc, corners, mesh, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
