@@ -16,7 +16,8 @@ RpcResult VrxPipeClientCommunication::Call(std::wstring_view method_path, std::s
     endpoint_.pipe.reset();
     return result;
   }
-  return PipeExchange(endpoint_, pipe_path_, WideToUtf8(method_path), request, reply, timeout_ms_);
+  return PipeExchange(endpoint_, pipe_path_, WideToUtf8(method_path), request, reply, timeout_ms_,
+                      PipeProbe::kProbed);
 }
 
 RpcResult VrxPipeClientCommunication::ResolvePipe() {

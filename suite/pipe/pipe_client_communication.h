@@ -9,7 +9,7 @@
 #include "suite/pipe/pipe_exchange.h"
 
 // The transport of a pipe client: finds a service's pipe, keeps it open and makes one exchange at a
-// time, from any thread.
+// time, from any thread but a window's: a call may pause while the pipe is busy.
 class VrxPipeClientCommunication {
  public:
   explicit VrxPipeClientCommunication(std::wstring service, DWORD timeout_ms = kPipeTimeoutMs)

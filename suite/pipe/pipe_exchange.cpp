@@ -94,12 +94,12 @@ bool PipeExists(const std::wstring& path) {
 
 RpcResult PipeExchange(PipeEndpoint& endpoint, const std::wstring& pipe_path,
                        std::string_view method_path, std::string_view request, std::string& reply,
-                       DWORD timeout_ms) {
+                       DWORD timeout_ms, PipeProbe probe) {
   if (request.empty() || pipe_path.empty() || method_path.empty()) return kPipeMissingArgument;
   if (!EqualsIgnoringCase(endpoint.path, pipe_path)) endpoint = {pipe_path, {}};
 
   UniqueHandle pipe = std::move(endpoint.pipe);
-  if (!PipeExists(pipe_path)) return kPipeMissing;
+  if (probe == PipeProbe::kProbe && !PipeExists(pipe_path)) return kPipeMissing;
   if (!pipe) pipe = OpenPipe(pipe_path);
   if (!pipe) return kPipeOpenFailed;
 
