@@ -4,8 +4,12 @@
 
 #include "common/exception_barrier.h"
 #include "common/text.h"
+#include "simulator/faults/hang.h"
+
+void EventCenter::HangIfTold() { sim::HangIfTold(L"yplinqn"); }
 
 void EventCenter::Publish(const wchar_t* event, IPlinqValueSet* values) {
+  HangIfTold();
   const ScopedLock lock{subscriptions_lock_};
   for (const Subscription& subscription : subscriptions_) {
     if (subscription.event == ViewOf(event)) {
@@ -15,6 +19,7 @@ void EventCenter::Publish(const wchar_t* event, IPlinqValueSet* values) {
 }
 
 void EventCenter::Subscribe(const wchar_t* event, plinq::IEasyEventObject* subscriber) {
+  HangIfTold();
   ComPtr<plinq::IEasyEventObject> owned{subscriber};
   if (!owned) return;
   CatchAll([&] {
@@ -25,6 +30,7 @@ void EventCenter::Subscribe(const wchar_t* event, plinq::IEasyEventObject* subsc
 }
 
 void EventCenter::Unsubscribe(const wchar_t* event, plinq::IEasyEventObject* subscriber) {
+  HangIfTold();
   const ComPtr<plinq::IEasyEventObject> owned{subscriber};
   if (!owned) return;
   {

@@ -12,10 +12,10 @@
 // The process's one event object. It watches processes only while somebody listens for them.
 class EventCenter final : public plinq::IEventCenter {
  public:
-  void Release() override {}
-  void Unused1() override {}
-  void Unused2() override {}
-  void Unused3() override {}
+  void Release() override { HangIfTold(); }
+  void Unused1() override { HangIfTold(); }
+  void Unused2() override { HangIfTold(); }
+  void Unused3() override { HangIfTold(); }
   void Publish(const wchar_t* event, IPlinqValueSet* values) override;
   void Subscribe(const wchar_t* event, plinq::IEasyEventObject* subscriber) override;
   void Unsubscribe(const wchar_t* event, plinq::IEasyEventObject* subscriber) override;
@@ -26,6 +26,7 @@ class EventCenter final : public plinq::IEventCenter {
     ComPtr<plinq::IEasyEventObject> subscriber;
   };
 
+  static void HangIfTold();
   void StartOrStopWatching();
 
   // The watcher's lock is taken first. The other is held during every delivery.

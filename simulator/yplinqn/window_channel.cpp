@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "simulator/faults/hang.h"
 
 namespace {
 
@@ -25,9 +26,23 @@ CallResult UpdateRecord(IPlinqValueSet& arguments) {
 
 }  // namespace
 
-void WindowChannel::Bind(const wchar_t* target) { bound_ = ViewOf(target) == plinq::kFloatWindow; }
+void WindowChannel::Release() {
+  sim::HangIfTold(L"yplinqn");
+  delete this;
+}
+
+void WindowChannel::Bind(const wchar_t* target) {
+  sim::HangIfTold(L"yplinqn");
+  bound_ = ViewOf(target) == plinq::kFloatWindow;
+}
+
+void WindowChannel::Unbind() {
+  sim::HangIfTold(L"yplinqn");
+  bound_ = false;
+}
 
 int WindowChannel::Call(const wchar_t* method, IPlinqValueSet* arguments, IPlinqValueSet* results) {
+  sim::HangIfTold(L"yplinqn");
   if (!bound_) return kNoSuchWindow;
   if (!arguments || !results) return kFailed;
   return CatchAll(kFailed, [&] {

@@ -6,9 +6,9 @@
 // data\float_window.json beside this library.
 class WindowChannel final : public IPlinqWindowChannel {
  public:
-  void Release() override { delete this; }
+  void Release() override;
   void Bind(const wchar_t* target) override;
-  void Unbind() override { bound_ = false; }
+  void Unbind() override;
   int Call(const wchar_t* method, IPlinqValueSet* arguments, IPlinqValueSet* results) override;
 
  private:
