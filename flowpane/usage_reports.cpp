@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include "common/host_product.h"
+#include "common/serial_worker.h"
 #include "netengine/network_mode.h"
 #include "suite/tallyx_client.h"
 #include "suite/trash_util.h"
@@ -16,13 +18,15 @@ struct Field {
   int value;
 };
 
-void SendReport(const wchar_t* table, std::initializer_list<Field> fields) {
-  const YTallyxClientLoader client{GetHostProductId()};
-  ITallyxReport* report = client.report();
-  if (!report) return;
-  report->SetTable(table);
-  for (const Field& field : fields) report->AddInt(field.name, field.value);
-  report->Send(0);
+void SendReport(SerialWorker& sender, const wchar_t* table, std::initializer_list<Field> fields) {
+  sender.Post([product = GetHostProductId(), table, fields = std::vector<Field>(fields)] {
+    const YTallyxClientLoader client{product};
+    ITallyxReport* report = client.report();
+    if (!report) return;
+    report->SetTable(table);
+    for (const Field& field : fields) report->AddInt(field.name, field.value);
+    report->Send(0);
+  });
 }
 
 bool IsReportedByAnother(int stored_source) {
@@ -32,31 +36,33 @@ bool IsReportedByAnother(int stored_source) {
 
 }  // namespace
 
-void YSendSourceReport(int source) {
+void YSendSourceReport(SerialWorker& sender, int source) {
   const YTrashUtil& suite = YTrashUtil::Instance();
   if (IsReportedByAnother(suite.GetNetTabSource())) {
     suite.SetNetTabSource(source);
     return;
   }
-  SendReport(L"pelmora_newnetteb_source", {{L"source", source}, {L"version", 3}});
+  SendReport(sender, L"pelmora_newnetteb_source", {{L"source", source}, {L"version", 3}});
 }
 
-void YSendTestReport(bool started_by_user) {
-  SendReport(L"pelmora_newnetteb_test", {{L"action", started_by_user}, {L"version", 1}});
+void YSendTestReport(SerialWorker& sender, bool started_by_user) {
+  SendReport(sender, L"pelmora_newnetteb_test", {{L"action", started_by_user}, {L"version", 1}});
 }
 
-void YSendModeReport(int first_mode, int last_mode) {
+void YSendModeReport(SerialWorker& sender, int first_mode, int last_mode) {
   SendReport(
-      L"pelmora_newnetteb_mode",
+      sender, L"pelmora_newnetteb_mode",
       {{L"firstmode", first_mode}, {L"lastmode", last_mode}, {L"action", 1}, {L"version", 1}});
 }
 
-void YSendCapReport(int bandwidth, bool tip_opened, bool cap_changed, bool program_ended) {
-  SendReport(L"pelmora_newnetteb_limit", {{L"bandwidth", bandwidth},
-                                          {L"limitaction", tip_opened},
-                                          {L"action", cap_changed},
-                                          {L"version", 2},
-                                          {L"isshutclick", program_ended}});
+void YSendCapReport(SerialWorker& sender, int bandwidth, bool tip_opened, bool cap_changed,
+                    bool program_ended) {
+  SendReport(sender, L"pelmora_newnetteb_limit",
+             {{L"bandwidth", bandwidth},
+              {L"limitaction", tip_opened},
+              {L"action", cap_changed},
+              {L"version", 2},
+              {L"isshutclick", program_ended}});
 }
 
 int ReportModeCode(int mode) {

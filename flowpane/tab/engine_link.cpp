@@ -66,6 +66,8 @@ void YNetOptimizeTab::OnModeSuggestion(int event, const YSoftInfo& program) {
       .localid = program.softid,
       .softname = program.name,
       .pid = program.processes.empty() ? 0 : program.processes.front().pid};
-  int32_t answer = 0;
-  VrxIPCClientT<IYDustwatchRPC>{}.NotifyModeSuggestion(suggestion, answer);
+  tray_.Post([suggestion] {
+    int32_t answer = 0;
+    VrxIPCClientT<IYDustwatchRPC>{}.NotifyModeSuggestion(suggestion, answer);
+  });
 }

@@ -61,7 +61,7 @@ int YNetOptimizeTab::Create(IMainTabHost* host, HWND parent, const RECT* bounds)
 int YNetOptimizeTab::Destroy() {
   if (std::exchange(created_, false)) {
     user_record_.set_mode(mode_);
-    CatchAll([this] { user_record_.Save(); });
+    CatchAll([this] { SaveUserRecord(); });
   }
   Close();
   return 1;
@@ -96,7 +96,7 @@ void YNetOptimizeTab::Open(HWND parent, const RECT& bounds) {
   ignore_list_.Start();
   InstallEmptyEngine();
   StartBuilder();
-  if (user_record_.Load()) mode_ = user_record_.mode();
+  if (LoadUserRecord()) mode_ = user_record_.mode();
 }
 
 void YNetOptimizeTab::Close() {
@@ -105,11 +105,12 @@ void YNetOptimizeTab::Close() {
   // The system gives a popup to the top-level window, so the tip would not go with the panel's.
   tip_.Destroy();
   YLmWin::Destroy();
+  FinishSuiteCalls();
 }
 
 void YNetOptimizeTab::Show() {
   restore_ = true;
-  YSendSourceReport(ReportSourceCode(usage_.navigation_source));
+  YSendSourceReport(reports_, ReportSourceCode(usage_.navigation_source));
   if (!engine_) return;
 
   if (mode_ == kModeNone) engine_->SetMode(kModeInternet);
@@ -125,7 +126,7 @@ void YNetOptimizeTab::Hide() {
   if (engine_) engine_->SetBackground(true);
   KillTimer(kListTimer);
   YLmWin::Show(false);
-  YSendCapReport(usage_.bandwidth_mbit, usage_.tip_opened, usage_.cap_changed,
+  YSendCapReport(reports_, usage_.bandwidth_mbit, usage_.tip_opened, usage_.cap_changed,
                  usage_.program_ended);
   usage_.cap_changed = false;
   usage_.tip_opened = false;

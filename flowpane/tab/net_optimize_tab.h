@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/event.h"
+#include "common/serial_worker.h"
 #include "common/win/handles.h"
 #include "flowpane/caps/drag_limit_tip.h"
 #include "flowpane/caps/released_labels.h"
@@ -32,7 +33,8 @@ struct Crop;
 // into commands to the engine and the host. Each group of members below names the file it is in.
 //
 // It lives on the host's window thread. The two other threads that enter it, the engine's builder
-// and the speed test, hand their news over as window messages.
+// and the speed test, hand their news over as window messages. The calls that it makes of the
+// suite's libraries and processes run on its workers.
 class YNetOptimizeTab final : public YLmWin,
                               public IMainTab,
                               public YDragMainFloatWin<YNetOptimizeTab>,
@@ -78,6 +80,8 @@ class YNetOptimizeTab final : public YLmWin,
                              ILmResourceSink* sink);
 
   YHostChannel& host_channel() { return host_channel_; }
+  // Sends the usage reports, in the order in which they are made.
+  SerialWorker& report_sender() { return reports_; }
   const YNetDragLimitTip& tip() const { return tip_; }
 
  private:
@@ -169,6 +173,11 @@ class YNetOptimizeTab final : public YLmWin,
   void ServeExeIcon(const std::wstring& path, ILmResourceSink* sink);
   bool ServeCrop(const Crop& crop, ILmResourceSink* sink);
 
+  // suite_calls.cpp
+  bool LoadUserRecord();
+  void SaveUserRecord();
+  void FinishSuiteCalls();
+
   // script_methods.cpp: what the page calls, under the names that it uses.
   void OnScriptInit(HSQUIRRELVM vm) override;
   void BindMethods(HSQUIRRELVM vm);
@@ -221,4 +230,10 @@ class YNetOptimizeTab final : public YLmWin,
   ReleasedLabels released_labels_;
   YIgnoreList ignore_list_;
   YUserRecord user_record_;
+
+  // The suite's components may take long to answer, or never answer at all. Each has its own
+  // worker, so that one that is stuck costs only its own calls.
+  SerialWorker reports_;       // The report library.
+  SerialWorker float_window_;  // The event library's channel to the small float window.
+  SerialWorker tray_;          // The tray's pipe.
 };

@@ -148,7 +148,7 @@ int YNetOptimizeTab::CppGetDownloadSpeed() {
 
 void YNetOptimizeTab::CppSetNetMode(const wchar_t* word) {
   const int old_mode = std::exchange(mode_, ModeFromName(word));
-  YSendModeReport(ReportModeCode(old_mode), ReportModeCode(mode_));
+  YSendModeReport(reports_, ReportModeCode(old_mode), ReportModeCode(mode_));
   if (!engine_) return;
   RequestMode(mode_);
   RefreshAndRestartTimer(RefreshType::kModeChanged);

@@ -69,7 +69,7 @@ void YNetOptimizeTab::OnSpeedTestEnded() {
     // The mode's automatic caps are shares of the bandwidth just measured.
     if (engine_) engine_->SetMode(mode_);
     SqCallRootFunction(vm(), L"Cpp2SqEndTestSpeed");
-    YSendTestReport(usage_.test_clicked);
+    YSendTestReport(reports_, usage_.test_clicked);
   }
   test_failed_ = false;
   usage_.test_clicked = false;

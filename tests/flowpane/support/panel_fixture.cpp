@@ -51,7 +51,12 @@ void PanelFixture::Forget() {
   PageCalls(panel->tip());
   engine.TakeCalls();
   host.TakeCommands();
-  TakeReports();
+  TakeSentReports();
+}
+
+Lines PanelFixture::TakeSentReports() {
+  EXPECT_TRUE(panel->report_sender().Run([] {}, kPatienceMs));
+  return TakeReports();
 }
 
 void PanelFixture::Close() {

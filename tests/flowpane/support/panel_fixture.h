@@ -40,6 +40,9 @@ class PanelFixture : public testing::Test {
   void Forget();
   void Close();
 
+  // The usage reports since the last look, once the panel has sent those made so far.
+  Lines TakeSentReports();
+
   // Answers the value of a script expression as text.
   std::string Evaluate(const std::string& expression) { return Evaluate(*panel, expression); }
   static std::string Evaluate(const YLmWin& page, const std::string& expression);

@@ -35,6 +35,7 @@ TEST_F(ModeSuggestions, GoToTheTrayUnlessTheyAreUnwanted) {
   engine.callback->OnModeSuggestion(kModeVideo, program);
   program.processes.clear();
   engine.callback->OnModeSuggestion(kModeDownload, program);
+  Close();  // Which waits for the suggestions to have gone out.
   EXPECT_THAT(
       requests,
       ElementsAre(HasSubstr(R"("localid":"7","mode":"4","pid":"70","softid":"12","softname":"P7")"),

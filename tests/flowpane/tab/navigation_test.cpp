@@ -110,14 +110,14 @@ TEST_F(Navigation, DoesWhatTheKeysSay) {
     EXPECT_EQ(PageCalls(), page_calls);
     EXPECT_EQ(panel->GetRestoreFlag(), 1);
   }
-  EXPECT_THAT(TakeReports(), IsEmpty());
+  EXPECT_THAT(TakeSentReports(), IsEmpty());
 
   Navigate(L"show", {{L"show", 1}, {L"cmd", L"game"}, {L"localid", 4}, {L"fromnetworkspeed", 1}});
   EXPECT_EQ(panel->GetRestoreFlag(), 0);
   Navigate(L"show", {{L"from", 5}});
   panel->Activate(true);
   EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(internet)"));
-  EXPECT_THAT(TakeReports(), ElementsAre("pelmora_newnetteb_source source=2&version=3"));
+  EXPECT_THAT(TakeSentReports(), ElementsAre("pelmora_newnetteb_source source=2&version=3"));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(Panel, ShowsAndHidesAsTheHostSays) {
   panel->OnHostVisible(true);
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start"));
-  EXPECT_THAT(TakeReports(), IsEmpty());
+  EXPECT_THAT(TakeSentReports(), IsEmpty());
 
   host.SelectTab(L"NETTAB");
   panel->OnHostVisible(true);
@@ -66,9 +66,9 @@ TEST_F(Panel, ShowsAndHidesAsTheHostSays) {
   EXPECT_TRUE(panel->IsVisible());
   EXPECT_EQ(GetFocus(), panel->window());
   EXPECT_TRUE(IsRunning(Tab::kListTimer));
-  EXPECT_THAT(TakeReports(), ElementsAre(kSourceReport));
+  EXPECT_THAT(TakeSentReports(), ElementsAre(kSourceReport));
   panel->Activate(true);
-  EXPECT_THAT(TakeReports(), ElementsAre(kSourceReport));
+  EXPECT_THAT(TakeSentReports(), ElementsAre(kSourceReport));
   engine.TakeCalls();
 
   panel->OnHostVisible(false);
@@ -76,7 +76,7 @@ TEST_F(Panel, ShowsAndHidesAsTheHostSays) {
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_FALSE(IsRunning(Tab::kListTimer));
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetBackground(1)"));
-  EXPECT_THAT(TakeReports(), ElementsAre(StartsWith("pelmora_newnetteb_limit")));
+  EXPECT_THAT(TakeSentReports(), ElementsAre(StartsWith("pelmora_newnetteb_limit")));
 
   PageCalls();
   Send(Tab::kEngineReadyMessage);
@@ -89,9 +89,9 @@ TEST_F(Panel, ReportsWhatTheUserDidWhenItIsHidden) {
   Open();
   const auto hide = [&] {
     panel->Activate(true);
-    TakeReports();
+    TakeSentReports();
     panel->Activate(false);
-    return TakeReports();
+    return TakeSentReports();
   };
   const auto report = [](const std::string& bandwidth, const std::string& flags) {
     return Lines{"pelmora_newnetteb_limit bandwidth=" + bandwidth + flags};
@@ -110,10 +110,10 @@ TEST_F(Panel, LeavesTheSourceToTheComponentThatAskedForIt) {
   WriteStageFile(L"ytrashud.dat", "[common]\r\npelmora_newnet_tab_source=4\r\n");
   Create();
   panel->Activate(true);
-  EXPECT_THAT(TakeReports(), IsEmpty());
+  EXPECT_THAT(TakeSentReports(), IsEmpty());
   EXPECT_THAT(ReadStageFile(L"ytrashud.dat"), testing::HasSubstr("pelmora_newnet_tab_source=1"));
   panel->Activate(true);
-  EXPECT_THAT(TakeReports(), ElementsAre(kSourceReport));
+  EXPECT_THAT(TakeSentReports(), ElementsAre(kSourceReport));
 }
 
 TEST_F(Panel, DragsTheHostOnlyWhileThePageAllowsIt) {

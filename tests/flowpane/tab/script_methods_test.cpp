@@ -72,7 +72,7 @@ TEST_F(ScriptMethods, SetReportAndKeepTheMode) {
   for (const auto& [word, mode, codes, shown] : cases) {
     Call("CppSetNetMode(\"" + word + "\")");
     EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetMode(" + mode + ")"));
-    EXPECT_THAT(TakeReports(),
+    EXPECT_THAT(TakeSentReports(),
                 ElementsAre("pelmora_newnetteb_mode " + codes + "&action=1&version=1"));
     EXPECT_THAT(PageCalls(), ElementsAre("sqsu_EmptyList(0)"));
     panel->Activate(true);

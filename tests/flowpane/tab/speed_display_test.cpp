@@ -60,7 +60,7 @@ TEST_F(SpeedDisplay, FollowsATestToItsEnd) {
                                        "Cpp2SqEndTestSpeed()"));
   EXPECT_FALSE(IsRunning(Tab::kTestTimer));
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetMode(2)"));
-  EXPECT_THAT(TakeReports(), ElementsAre("pelmora_newnetteb_test action=1&version=1"));
+  EXPECT_THAT(TakeSentReports(), ElementsAre("pelmora_newnetteb_test action=1&version=1"));
 
   Call("CppClickCheckSpeed()");
   callback.OnFailed();
@@ -71,7 +71,7 @@ TEST_F(SpeedDisplay, FollowsATestToItsEnd) {
 
   callback.OnFinished();
   PumpMessages();
-  EXPECT_THAT(TakeReports(), ElementsAre("pelmora_newnetteb_test action=0&version=1"));
+  EXPECT_THAT(TakeSentReports(), ElementsAre("pelmora_newnetteb_test action=0&version=1"));
 }
 
 TEST_F(SpeedDisplay, ARetryTestsOnlyWhenTheMachineIsOnLine) {
