@@ -6,8 +6,11 @@
 #include "common/exception_barrier.h"
 #include "common/text.h"
 #include "sdk/domain_transfer.h"
+#include "simulator/faults/hang.h"
 
 namespace {
+
+constexpr wchar_t kName[] = L"lmtutil";
 
 constexpr std::wstring_view kOldHost = L"127.0.0.1";
 constexpr wchar_t kNewHost[] = L"localhost";
@@ -18,12 +21,17 @@ class DomainTransfer final : public gx::IDomainTransfer {
   void __stdcall Unused1() override {}
 
   int __stdcall Init(gx::IProductConfig* config) override {
+    sim::HangIfTold(kName);
     return config && ViewOf(config->GetDataFolder()).starts_with(config->GetInstallFolder());
   }
 
-  void __stdcall Release() override { delete this; }
+  void __stdcall Release() override {
+    sim::HangIfTold(kName);
+    delete this;
+  }
 
   bool __stdcall TransferDomain(const wchar_t* address, IFuncCallBack* callback) override {
+    sim::HangIfTold(kName);
     const size_t host = ViewOf(address).find(kOldHost);
     return host != kOldHost.npos && CatchAll(false, [&] {
              callback->SetAddress(
@@ -38,6 +46,7 @@ class DomainTransfer final : public gx::IDomainTransfer {
 
 // Exported by lmtutil.def as DllGetClassObject, which the system declares with three arguments.
 extern "C" HRESULT __stdcall GetClassObject(const GUID& class_id, gx::IDomainTransfer** object) {
+  sim::HangIfTold(kName);
   *object = class_id == gx::IDomainTransfer::kClassId ? new (std::nothrow) DomainTransfer : nullptr;
   return *object ? S_OK : E_NOINTERFACE;
 }

@@ -9,8 +9,11 @@
 #include "common/text.h"
 #include "sdk/file_detector.h"
 #include "simulator/catalog/catalog.h"
+#include "simulator/faults/hang.h"
 
 namespace {
+
+constexpr wchar_t kName[] = L"yfcdetect";
 
 constexpr size_t kAccessKeyLength = 16;
 
@@ -44,11 +47,13 @@ template <typename Interface>
 class Component : public Interface {
  public:
   HRESULT __stdcall Init(uintptr_t) override {
+    sim::HangIfTold(kName);
     ++users_;
     return S_OK;
   }
 
   HRESULT __stdcall Uninit(uintptr_t) override {
+    sim::HangIfTold(kName);
     --users_;
     return S_OK;
   }
@@ -63,6 +68,7 @@ class Component : public Interface {
 class Detector final : public Component<IYfcDetector> {
  public:
   HRESULT __stdcall Query(const YDetectorRequest* request) override {
+    sim::HangIfTold(kName);
     if (!is_initialised()) return E_UNEXPECTED;
     if (!request || !request->items || !request->sink) return E_POINTER;
     if (ViewOf(request->access_key).size() != kAccessKeyLength) return E_ACCESSDENIED;
@@ -80,6 +86,7 @@ class Detector final : public Component<IYfcDetector> {
 class Factory final : public Component<IYfcDetectorFactory> {
  public:
   HRESULT __stdcall GetComponent(const GUID& interface_id, void** object) override {
+    sim::HangIfTold(kName);
     if (!is_initialised()) return E_UNEXPECTED;
     if (interface_id != kDetectorId) return E_NOINTERFACE;
     *object = static_cast<IYfcDetector*>(&detector_);
@@ -96,6 +103,7 @@ Factory factory;
 
 extern "C" __declspec(dllexport) HRESULT
     __stdcall YSDllGetClassObject(const GUID& class_id, const GUID& interface_id, void** object) {
+  sim::HangIfTold(kName);
   if (class_id != kDetectorClassId) return CLASS_E_CLASSNOTAVAILABLE;
   if (interface_id != kDetectorFactoryId) return E_NOINTERFACE;
   *object = static_cast<IYfcDetectorFactory*>(&factory);

@@ -11,8 +11,11 @@
 #include "common/win/processes.h"
 #include "simulator/catalog/catalog.h"
 #include "simulator/catalog/image_path.h"
+#include "simulator/faults/hang.h"
 
 namespace {
+
+constexpr wchar_t kName[] = L"ysysopteng";
 
 constexpr sim::CatalogProgram kUnknownProgram{.exe = {}};
 constexpr sim::CatalogProgram kSystemProgram{
@@ -51,22 +54,33 @@ std::vector<Process> ListProcesses() {
 
 class ProcessList final : public IProcessList {
  public:
-  void Release() override { delete this; }
-  void Prepare() override {}
-  void Finish() override { processes_.clear(); }
+  void Release() override {
+    sim::HangIfTold(kName);
+    delete this;
+  }
+  void Prepare() override { sim::HangIfTold(kName); }
+  void Finish() override {
+    sim::HangIfTold(kName);
+    processes_.clear();
+  }
 
   void Enumerate() override {
+    sim::HangIfTold(kName);
     CatchAll([this] { processes_ = ListProcesses(); });
   }
 
   // This stand-in has no more rights than its caller, who has tried already.
-  void KillProcess(uint32_t /*pid*/) override {}
-  void EndKillBatch() override {}
+  void KillProcess(uint32_t /*pid*/) override { sim::HangIfTold(kName); }
+  void EndKillBatch() override { sim::HangIfTold(kName); }
 
-  void SetFilter(int /*filter*/) override {}
-  void GetCount(uint32_t* count) override { *count = static_cast<uint32_t>(processes_.size()); }
+  void SetFilter(int /*filter*/) override { sim::HangIfTold(kName); }
+  void GetCount(uint32_t* count) override {
+    sim::HangIfTold(kName);
+    *count = static_cast<uint32_t>(processes_.size());
+  }
 
   void GetRecord(uint32_t index, ProcessListRecord* record) override {
+    sim::HangIfTold(kName);
     if (index >= processes_.size()) return;
     const Process& process = processes_[index];
     *record = {.pid = process.pid,
@@ -86,6 +100,7 @@ class ProcessList final : public IProcessList {
 
 extern "C" __declspec(dllexport) HRESULT
     __cdecl GetInterface(const GUID& interface_id, void** object) {
+  sim::HangIfTold(kName);
   *object = nullptr;
   if (interface_id != kProcessListId) return E_NOINTERFACE;
   *object = static_cast<IProcessList*>(new (std::nothrow) ProcessList);

@@ -6,27 +6,37 @@
 
 #include "common/exception_barrier.h"
 #include "common/text.h"
+#include "simulator/faults/hang.h"
 #include "simulator/ytoolupd/http_get.h"
 
 namespace {
 
-// Callers try again at once, so an unreachable server must not be a quick answer.
-constexpr DWORD kFailurePauseMs = 50;
+constexpr wchar_t kName[] = L"ytoolupd";
 
+// An unreachable server is a quick answer: the caller must not try again at once.
 class Downloader final : public IDownloader {
  public:
-  void SetOption(int) override {}
-  void SetProgress(IProgress* progress) override { progress_ = progress; }
+  void SetOption(int) override { sim::HangIfTold(kName); }
+  void SetProgress(IProgress* progress) override {
+    sim::HangIfTold(kName);
+    progress_ = progress;
+  }
 
   HRESULT Download(const wchar_t* url) override {
+    sim::HangIfTold(kName);
     const HRESULT result = CatchAll(E_FAIL, [&] { return sim::HttpGet(ViewOf(url), progress_); });
     state_ = SUCCEEDED(result) ? kFinished : kFailed;
-    if (FAILED(result) && result != E_ABORT) Sleep(kFailurePauseMs);
     return result;
   }
 
-  int GetState() override { return state_; }
-  void Release() override { delete this; }
+  int GetState() override {
+    sim::HangIfTold(kName);
+    return state_;
+  }
+  void Release() override {
+    sim::HangIfTold(kName);
+    delete this;
+  }
 
  private:
   enum State { kIdle, kFinished, kFailed };
@@ -38,6 +48,7 @@ class Downloader final : public IDownloader {
 }  // namespace
 
 extern "C" __declspec(dllexport) HRESULT CreateInstance(const GUID& interface_id, void** object) {
+  sim::HangIfTold(kName);
   if (!object) return E_POINTER;
   *object = nullptr;
   if (interface_id != kDownloaderId) return E_NOINTERFACE;
