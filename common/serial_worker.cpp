@@ -27,7 +27,7 @@ bool SerialWorker::Post(std::function<void()> task) {
     Queue& queue = *queue_;
     const ScopedLock lock{queue.lock};
     if (!queue.wake.handle()) return false;
-    if (!queue.thread) queue.thread = StartDetachableThread([shared = queue_] { Work(*shared); });
+    if (!queue.thread) queue.thread = StartOutlivingThread([shared = queue_] { Work(*shared); });
     if (!queue.thread) return false;
     queue.tasks.push_back(std::move(task));
     queue.wake.Set();

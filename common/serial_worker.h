@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/thread.h"
 #include "common/win/critical_section.h"
 #include "common/win/handles.h"
 
@@ -15,7 +16,7 @@
 // Tasks run after their caller may be gone, so each one owns what it uses.
 class SerialWorker {
  public:
-  static constexpr DWORD kGiveUpMs = 1000;
+  static constexpr DWORD kGiveUpMs = kGiveUpThreadMs;
 
   explicit SerialWorker(DWORD give_up_ms = kGiveUpMs);
   SerialWorker(const SerialWorker&) = delete;

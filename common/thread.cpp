@@ -3,7 +3,7 @@
 #include <process.h>
 
 #include <memory>
-#include <tuple>
+#include <new>
 
 namespace {
 
@@ -14,15 +14,16 @@ unsigned __stdcall YMemberThreadTrampoline(void* record) {
   return CatchAll(0u, *function);
 }
 
-struct DetachableWork {
+struct OutlivingWork {
   HMODULE module = nullptr;
   std::function<void()> function;
 };
 
-DWORD WINAPI RunDetachable(void* record) {
+// Ends by giving back the module reference that was taken for it.
+DWORD WINAPI RunOutliving(void* record) {
   HMODULE module = nullptr;
   {
-    const std::unique_ptr<DetachableWork> work{static_cast<DetachableWork*>(record)};
+    const std::unique_ptr<OutlivingWork> work{static_cast<OutlivingWork*>(record)};
     module = work->module;
     CatchAll(work->function);
   }
@@ -31,23 +32,6 @@ DWORD WINAPI RunDetachable(void* record) {
 
 }  // namespace
 
-UniqueHandle StartDetachableThread(std::function<void()> function) noexcept {
-  return CatchAll(UniqueHandle{}, [&] {
-    auto work = std::make_unique<DetachableWork>(DetachableWork{.function = std::move(function)});
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                            reinterpret_cast<LPCWSTR>(&RunDetachable), &work->module)) {
-      return UniqueHandle{};
-    }
-    UniqueHandle thread{CreateThread(nullptr, 0, &RunDetachable, work.get(), 0, nullptr)};
-    if (thread) {
-      std::ignore = work.release();  // The thread's own now.
-    } else {
-      FreeLibrary(work->module);
-    }
-    return thread;
-  });
-}
-
 UniqueHandle StartThread(ThreadFunction function) noexcept {
   auto* record = new (std::nothrow) ThreadFunction(std::move(function));
   if (!record) return {};
@@ -55,6 +39,28 @@ UniqueHandle StartThread(ThreadFunction function) noexcept {
       _beginthreadex(nullptr, 0, YMemberThreadTrampoline, record, 0, nullptr))};
   if (!thread) delete record;
   return thread;
+}
+
+UniqueHandle StartOutlivingThread(std::function<void()> function) noexcept {
+  auto* work = new (std::nothrow) OutlivingWork{.function = std::move(function)};
+  if (!work) return {};
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                          reinterpret_cast<LPCWSTR>(&RunOutliving), &work->module)) {
+    delete work;
+    return {};
+  }
+  UniqueHandle thread{CreateThread(nullptr, 0, &RunOutliving, work, 0, nullptr)};
+  if (!thread) {
+    FreeLibrary(work->module);
+    delete work;
+  }
+  return thread;
+}
+
+bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms) {
+  const bool ended = !thread || WaitForSingleObject(thread.get(), bound_ms) == WAIT_OBJECT_0;
+  thread.reset();
+  return ended;
 }
 
 bool IsThreadRunning(const UniqueHandle& thread) {

@@ -39,6 +39,11 @@ class YGatewayQuery {
     NetworkIdentity network;
   };
 
+  struct Work;
+
+  // Ends by giving back the module reference that Start took for it.
+  static DWORD WINAPI Run(void* work);
+
   const Finder finder_;
   const DWORD abandon_ms_;
   std::shared_ptr<Answer> answer_ = std::make_shared<Answer>();
