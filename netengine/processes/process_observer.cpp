@@ -84,16 +84,24 @@ YProcessObserver::~YProcessObserver() { Unsubscribe(); }
 void YProcessObserver::Subscribe() {
   if (subscription_) return;
   subscription_ = std::make_shared<Subscription>(this);
-  if (plinq::IEventCenter* center = GetEventCenter()) {
-    center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription_});
-  }
+  // Waits, so that no process that starts after this call goes unheard, but for a while only.
+  library_.Run(
+      [subscription = subscription_] {
+        if (plinq::IEventCenter* center = GetEventCenter()) {
+          center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
+        }
+      },
+      SerialWorker::kGiveUpMs);
 }
 
 void YProcessObserver::Unsubscribe() {
   const std::shared_ptr<Subscription> subscription = std::move(subscription_);
   if (!subscription) return;
   subscription->End();
-  if (plinq::IEventCenter* center = GetEventCenter()) {
-    CatchAll([&] { center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription}); });
-  }
+  library_.Post([subscription] {
+    if (plinq::IEventCenter* center = GetEventCenter()) {
+      center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
+    }
+  });
+  library_.Finish();
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "common/serial_worker.h"
+
 // Hears from the suite's event library when processes start and end, on the library's threads.
-// Without the library it hears nothing.
+// Without the library, or while the library does not answer, it hears nothing.
 class YProcessObserver {
  public:
   YProcessObserver() = default;
@@ -18,13 +20,16 @@ class YProcessObserver {
   virtual void OnProcessStart(uint32_t /*pid*/, const std::wstring& /*image_path*/) {}
   virtual void OnProcessExit(uint32_t /*pid*/, const std::wstring& /*image_path*/) {}
 
+  // Waits a moment at most for the library.
   void Subscribe();
 
-  // Waits for a call in progress, and none follows. So hold no lock that the calls take.
+  // Waits for a call in progress, and none follows. So hold no lock that the calls take. The
+  // library is given a moment to forget the subscription.
   void Unsubscribe();
 
  private:
   class Subscription;
 
   std::shared_ptr<Subscription> subscription_;  // Null while unsubscribed.
+  SerialWorker library_;                        // Makes the calls into the library.
 };
