@@ -76,7 +76,7 @@ class HungLibraries;
 
 struct HungLibrary {
   std::string name;
-  const wchar_t* library;       // As the hang switch names it.
+  const wchar_t* library;        // As the hang switch names it.
   void (HungLibraries::*use)();  // With the panel shown: what still works.
 };
 
@@ -101,6 +101,25 @@ class HungLibraries : public SystemTest, public testing::WithParamInterface<Hung
     EXPECT_TRUE(Eventually([&] { return panel().IsOffLine(); }));
   }
 
+  // The user's choices are still saved.
+  void SendsNoReports() {
+    ChangesNothing();
+    ChooseMode(layout::Tab::kGame);
+    ASSERT_TRUE(Eventually([&] { return panel().ShownMode() == layout::Tab::kGame; }));
+    record_ = R"({"count":2,"netmode":1,"soft":[)"
+              R"({"downspeed":700,"softid":60100002,"upspeed":30},)"
+              R"({"downspeed":90,"softid":60100009,"upspeed":0}]})";
+    EXPECT_EQ(CountReports("pelmora_newnetteb"), 0);
+  }
+
+  // The record that the event library carries is neither read nor saved.
+  void DoesWithoutTheRecord() {
+    ASSERT_TRUE(AwaitTraffic());
+    EXPECT_EQ(panel().ShownMode(), layout::Tab::kInternet);
+    ChooseMode(layout::Tab::kVideo);
+    EXPECT_TRUE(AwaitCaps(downloader_, {.download = PercentOfLine(20)}));
+  }
+
  protected:
   void SetUp() override {
     RememberLineSpeed();
@@ -114,6 +133,7 @@ class HungLibraries : public SystemTest, public testing::WithParamInterface<Hung
   }
 
   uint32_t downloader_ = 0;
+  std::string record_ = kRecord;
 };
 
 TEST_P(HungLibraries, CostOnlyTheirOwnFeature) {
@@ -133,7 +153,7 @@ TEST_P(HungLibraries, CostOnlyTheirOwnFeature) {
   PumpMessages();
 
   EXPECT_EQ(watchdog.unanswered(), 0);
-  EXPECT_EQ(StoredRecord(), kRecord);
+  EXPECT_EQ(StoredRecord(), record_);
 }
 
 std::vector<HungLibrary> AllHungLibraries() {
@@ -142,6 +162,8 @@ std::vector<HungLibrary> AllHungLibraries() {
       {"Downloader", L"ytoolupd", &HungLibraries::FailsItsSpeedTest},
       {"Detector", L"yfcdetect", &HungLibraries::ChangesNothing},
       {"DomainTransfer", L"lmtutil", &HungLibraries::ChangesNothing},
+      {"EventLibrary", L"yplinqn", &HungLibraries::DoesWithoutTheRecord},
+      {"ReportLibrary", L"ytallyx", &HungLibraries::SendsNoReports},
   };
 }
 
