@@ -54,15 +54,14 @@ void SerialWorker::Finish() {
     queue = std::exchange(queue_, nullptr);
   }
   if (!queue) return;
-  HANDLE thread = nullptr;
+  UniqueHandle thread;
   {
     const ScopedLock lock{queue->lock};
     queue->finishing = true;
     queue->wake.Set();
-    thread = queue->thread.get();
+    thread = std::move(queue->thread);
   }
-  // The handle is closed only with the queue, which this function still holds.
-  if (thread) WaitForSingleObject(thread, give_up_ms_);
+  JoinOrGiveUp(thread, give_up_ms_);
 }
 
 void SerialWorker::Work(Queue& queue) {
