@@ -138,7 +138,7 @@ void YNetOptimizeTab::SvgTerminateSoftSubItem(HSQUIRRELVM vm) {
   EndProcessRow(arguments.Int(0), arguments.Int(1));
 }
 
-void YNetOptimizeTab::CppOpenPelmoraBBS() { YTrashUtil::Instance().OpenForumPage(); }
+void YNetOptimizeTab::CppOpenPelmoraBBS() { YTrashUtil::Instance().OpenForumPage(&reports_); }
 
 int YNetOptimizeTab::CppGetDownloadSpeed() {
   YCounters totals{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "common/serial_worker.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
 #include "tests/support/waiting.h"
@@ -36,7 +37,9 @@ TEST(TrashUtil, OpensTheForumThroughTheInstalledTray) {
 TEST(TrashUtil, FallsBackToTheBrowserAndReportsHowThatWent) {
   test::DeleteStageFile(L"vrxtray.exe");
   ASSERT_EQ(GetShellWindow(), nullptr);
-  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(), -10);
+  SerialWorker reports;
+  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(&reports), -10);
+  reports.Finish();
   EXPECT_EQ(test::ReadStageFile(L"usage_reports.txt"),
             "pelmora_createprocess_by_svc from=1&ver=0.3&errcode=-10&cmdline="
             "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" "
