@@ -2,9 +2,9 @@
 
 #include <dwmapi.h>
 
-#include <string>
 #include <utility>
 
+#include "common/library_search.h"
 #include "common/win/gdi.h"
 #include "common/win/handles.h"
 #include "common/win/module_static.h"
@@ -15,14 +15,6 @@ namespace {
 constexpr MARGINS kWholeWindow = {-1, 0, 0, 0};
 constexpr int kBlurCornerSize = 2;
 constexpr std::pair<DWORD, DWORD> kWindows8Version = {6, 2};
-
-// By its full path: a plain name would be looked for in the host's folder first.
-HMODULE LoadFromSystemFolder(const wchar_t* name) {
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  return LoadLibraryW((std::wstring{folder} + L'\\' + name).c_str());
-}
 
 template <typename... Parameters>
 class DwmFunction {
@@ -40,7 +32,7 @@ class DwmFunction {
 };
 
 struct DwmApi {
-  UniqueModule library{LoadFromSystemFolder(L"dwmapi")};
+  UniqueModule library{LoadSystemLibrary(L"dwmapi.dll")};
   DwmFunction<HWND, const MARGINS*> extend_frame{library, "DwmExtendFrameIntoClientArea"};
   DwmFunction<BOOL*> is_composition_enabled{library, "DwmIsCompositionEnabled"};
   DwmFunction<UINT> enable_composition{library, "DwmEnableComposition"};
