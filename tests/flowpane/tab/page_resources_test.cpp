@@ -5,6 +5,7 @@
 #include "common/bytes.h"
 #include "common/win/gdi_plus.h"
 #include "tests/flowpane/support/panel_fixture.h"
+#include "tests/support/planted_files.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
 
@@ -122,6 +123,13 @@ TEST_F(PageResources, FallsBackToTheSuitesLibraryWithoutRunningIt) {
   EXPECT_FALSE(Fetch(L"res:///absent.png"));
   EXPECT_FALSE(Fetch(L"other:///float_ball.png"));
   EXPECT_FALSE(GetModuleHandleW(L"yfloatres.dll"));
+}
+
+TEST_F(PageResources, LeaveALibraryOfThatNameElsewhereAlone) {
+  DeleteStageFile(L"yfloatres.dll");
+  const PlantedFiles planted{{L"yfloatres.dll"}, {}};
+  EXPECT_FALSE(Fetch(L"res:///float_ball.png"));
+  EXPECT_THAT(planted.Marks(), testing::IsEmpty());
 }
 
 }  // namespace
