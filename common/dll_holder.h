@@ -15,7 +15,11 @@ class YDllHolder {
   ~YDllHolder();
 
   // A library loaded earlier by this holder stays loaded: objects made by it may still be alive.
+  // The path must be full (LoadLibraryAt).
   bool Load(std::wstring path);
+
+  // The same for the last step of a search that ends with a name (LoadLibraryByName).
+  bool LoadByName(std::wstring name);
 
   // The library outlives the holder. Load takes the mark off again.
   void MarkBorrowed() { borrowed_ = true; }
@@ -29,6 +33,8 @@ class YDllHolder {
   }
 
  private:
+  bool Keep(std::wstring path, HMODULE module);
+
   HMODULE module_ = nullptr;
   std::wstring path_;
   bool borrowed_ = false;

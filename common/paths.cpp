@@ -65,3 +65,14 @@ std::wstring_view TrimTrailingBackslash(std::wstring_view path) {
   if (path.ends_with(L'\\')) path.remove_suffix(1);
   return path;
 }
+
+bool IsFullPath(std::wstring_view path) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const auto letter = [](wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+  };
+  if (path.size() < 3) return false;
+  const bool drive = letter(path[0]) && path[1] == L':' && separator(path[2]);
+  const bool network = separator(path[0]) && separator(path[1]) && !separator(path[2]);
+  return drive || network;
+}

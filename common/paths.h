@@ -34,3 +34,7 @@ std::wstring AddTrailingSlash(std::wstring path);
 
 // Removes one.
 std::wstring_view TrimTrailingBackslash(std::wstring_view path);
+
+// A drive's path ("c:\x") or a network path ("\\server\x"). Neither a path on the current drive
+// ("\x") nor one from a drive's current folder ("c:x") is.
+bool IsFullPath(std::wstring_view path);

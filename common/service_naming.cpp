@@ -46,6 +46,7 @@ uint64_t GetBootTime() {
     uint64_t boot_time;
     std::byte rest[40];
   } answer{};
+  static_assert(sizeof(answer) == 48);
   const auto query = GetExport<LONG(NTAPI*)(int, void*, ULONG, ULONG*)>(
       GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation");
   return query && query(kTimeOfDayInformation, &answer, sizeof(answer), nullptr) >= 0

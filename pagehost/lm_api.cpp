@@ -94,8 +94,8 @@ int LoadLmGui() {
   const wchar_t* name = ChooseLmGuiDll();
   for (const std::wstring& folder :
        {GetModuleFolder(nullptr), GetModuleFolder(GetThisModule()), GetProductInstallPath()}) {
-    // Without a folder the name would mean a file in the current one, which anybody may plant.
-    if (folder.empty() || !FileExists(folder + name)) continue;
+    // Without a full folder the name would mean a file in the current one, which anybody may plant.
+    if (!IsFullPath(folder) || !FileExists(folder + name)) continue;
     if (table.library.Load(folder + name)) ResolveLmGui(table);
     break;
   }

@@ -37,6 +37,7 @@ struct YFlowTotals {
 
   bool operator==(const YFlowTotals&) const = default;
 };
+static_assert(offsetof(YFlowTotals, base) == 32 && offsetof(YFlowTotals, extra) == 64);
 static_assert(sizeof(YFlowTotals) == 96);
 
 struct YFlowRecord {
@@ -65,7 +66,7 @@ struct YFlowHeader {
   std::byte unused[12];
   uint32_t block_offset;
 };
-static_assert(offsetof(YFlowHeader, block_offset) == 12);
+static_assert(offsetof(YFlowHeader, block_offset) == 12 && sizeof(YFlowHeader) == 16);
 
 // A readers-writer lock in which readers give way to a waiting writer.
 struct YFlowLock {
@@ -73,6 +74,7 @@ struct YFlowLock {
   LONG readers;  // Negative while the writer holds the block.
   LONG writer_waiting;
 };
+static_assert(offsetof(YFlowLock, readers) == 4 && offsetof(YFlowLock, writer_waiting) == 8);
 
 // Lies at the header's offset. The records follow it directly, as many as the smaller count says.
 #pragma pack(push, 4)  // The offset need not suit the 64-bit counters.

@@ -30,6 +30,7 @@ struct SqObjectHandle {
   SqType type = SqType::kNull;
   uintptr_t value = 0;
 };
+static_assert(offsetof(SqObjectHandle, value) == sizeof(void*));
 static_assert(sizeof(SqObjectHandle) == 2 * sizeof(void*));
 
 struct SqStackLevel {
@@ -37,6 +38,8 @@ struct SqStackLevel {
   const wchar_t* source = nullptr;
   SQInteger line = 0;
 };
+static_assert(sizeof(void*) != 4 ||
+              (offsetof(SqStackLevel, line) == 8 && sizeof(SqStackLevel) == 12));
 
 // The parameter count with which sq_setparamscheck goes by the type mask alone.
 inline constexpr SQInteger kSqMatchTypeMask = -99999;
@@ -89,6 +92,7 @@ union LmErrorDetail {
   intptr_t number = 0;
   const wchar_t* text;
 };
+static_assert(sizeof(LmErrorDetail) == sizeof(void*));
 using LmErrorCallback = int (*)(HSQUIRRELVM vm, const wchar_t* kind, LmErrorDetail first,
                                 LmErrorDetail second, LmErrorDetail third, LmErrorDetail fourth);
 

@@ -17,6 +17,7 @@ struct Key {
   uint8_t crc[2];  // CRC-16/XMODEM of the whole lower-cased name, little-endian.
   uint8_t masked_name[kLongestStoredName];
 };
+static_assert(offsetof(Key, masked_name) == 3 && sizeof(Key) == 40);
 
 // One of all zeros ends the table.
 struct Entry {
@@ -25,12 +26,13 @@ struct Entry {
   uint8_t masked_pipe_id[16];
   std::byte unused[4];
 };
-static_assert(offsetof(Entry, masked_pipe_id) == 44 && sizeof(Entry) == 64);
+static_assert(offsetof(Entry, key) == 4 && offsetof(Entry, masked_pipe_id) == 44);
+static_assert(sizeof(Entry) == 64);
 
 struct Table {
   std::byte header[32];
   Entry entries[kEntryCount];
 };
-static_assert(sizeof(Table) == 16352);
+static_assert(offsetof(Table, entries) == 32 && sizeof(Table) == 16352);
 
 }  // namespace service_directory

@@ -47,7 +47,7 @@ struct SkinThemeInfo {
   wchar_t descriptions[4][MAX_PATH] = {};
 };
 static_assert(offsetof(SkinThemeInfo, color_level) == 4);
-static_assert(offsetof(SkinThemeInfo, descriptions) == 8);
+static_assert(offsetof(SkinThemeInfo, descriptions) == 8 && sizeof(SkinThemeInfo) == 2088);
 
 // Reached through ISkinModuleResources::QueryInterface.
 struct ISkinTheme : IUnknown {

@@ -1,6 +1,7 @@
 #include "suite/plinq_client.h"
 
 #include "common/host_product.h"
+#include "common/library_search.h"
 #include "common/paths.h"
 #include "common/registry.h"
 
@@ -19,7 +20,7 @@ std::wstring ReadRegisteredFolder() {
 // Without a folder the path would name the drive's root, where anyone may have put a library.
 HMODULE LoadPlinqFrom(const std::wstring& folder) {
   if (folder.empty()) return nullptr;
-  return LoadLibraryW((AddTrailingSlash(folder) + plinq::kLibraryName).c_str());
+  return LoadLibraryAt(AddTrailingSlash(folder) + plinq::kLibraryName);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct YFuncCallBack final : IDomainTransfer::IFuncCallBack {
 
 std::unique_ptr<DomainUtil> LoadDomainUtil(IProductConfig& config) {
   auto util = std::make_unique<DomainUtil>();
+  // Without an install folder the name alone is no full path, and nothing is loaded.
   util->library.Load(std::wstring{config.GetInstallFolder()} + IDomainTransfer::kLibraryName);
   util->library.MarkBorrowed();
   const auto get_class_object =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/library_search.h"
 #include "common/paths.h"
 #include "common/registry.h"
 
@@ -30,7 +31,7 @@ HMODULE LoadFromInstallFolder(const SearchOrder& order) {
   const bool found = key.Open(HKEY_LOCAL_MACHINE, order.install_key) &&
                      key.QueryString(order.install_value, folder, &type);
   if (!found || type != REG_SZ || folder.size() < kShortestFolder) return nullptr;
-  return LoadLibraryW((AddTrailingSlash(folder) + order.relative_path).c_str());
+  return LoadLibraryAt(AddTrailingSlash(folder) + order.relative_path);
 }
 
 HMODULE Search(const SearchOrder& order) {
@@ -38,12 +39,12 @@ HMODULE Search(const SearchOrder& order) {
   if (library) return library;
 
   const std::wstring host_folder = GetModuleFolder(nullptr);
-  library = LoadLibraryW((host_folder + order.relative_path).c_str());
+  library = LoadLibraryAt(host_folder + order.relative_path);
   if (!library && order.also_beside_host) {
-    library = LoadLibraryW((host_folder + tallyx::kLibraryName).c_str());
+    library = LoadLibraryAt(host_folder + tallyx::kLibraryName);
   }
   if (!library) library = LoadFromInstallFolder(order);
-  if (!library) library = LoadLibraryW(order.relative_path);
+  if (!library) library = LoadLibraryByName(order.relative_path);
   return library;
 }
 

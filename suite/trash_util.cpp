@@ -102,7 +102,9 @@ HRESULT YTrashUtil::CreateDataFile(const std::wstring& path) {
 }
 
 bool YTrashUtil::OpenForumViaTray() {
-  const std::wstring tray = L'"' + GetTrayPath() + L'"';
+  const std::wstring path = GetTrayPath();
+  if (path.empty()) return false;
+  const std::wstring tray = L'"' + path + L'"';
   const std::wstring arguments = L"/aurl:" + GetSettings().forum_url;
   const HINSTANCE answer =
       ShellExecuteW(nullptr, L"open", tray.c_str(), arguments.c_str(), nullptr, SW_SHOWNORMAL);
@@ -130,4 +132,7 @@ std::wstring GetSuiteInstallFolder() {
   return known;
 }
 
-std::wstring GetTrayPath() { return GetSuiteInstallFolder() + L"vrxtray.exe"; }
+std::wstring GetTrayPath() {
+  const std::wstring folder = GetSuiteInstallFolder();
+  return IsFullPath(folder) ? folder + L"vrxtray.exe" : L"";
+}

@@ -38,4 +38,6 @@ class YTrashUtil {
 // With a trailing separator; empty when it cannot be read. Remembered once it has been read.
 std::wstring GetSuiteInstallFolder();
 
+// Empty without a full install folder: the name alone would be looked for in the current folder
+// and along PATH.
 std::wstring GetTrayPath();

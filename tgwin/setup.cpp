@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/paths.h"
 #include "common/win/critical_section.h"
 #include "tgwin/pools/image_pools.h"
 #include "tgwin/resources/res_manager.h"
@@ -29,7 +30,10 @@ bool TgSetupResources() {
     throw std::system_error{static_cast<int>(error), std::system_category()};
   }
   TgResManager& resources = TgResManager::Instance();
-  resources.LoadResourceModule(kSkinManagerFileName);
+  // The file that the bridge has loaded, for its resources.
+  std::wstring path;
+  GetModuleFileNameLong(skin_manager.library(), path);
+  resources.LoadResourceModule(path);
   resources.SetProvider(&skin_manager);
   TgString::Load();
   TgReloadSkinResources();

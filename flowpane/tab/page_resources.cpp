@@ -1,6 +1,7 @@
 // The addresses that the panel serves to its page beyond those of every page window.
 
 #include "common/exception_barrier.h"
+#include "common/library_search.h"
 #include "common/paths.h"
 #include "flowpane/resources/crop.h"
 #include "flowpane/resources/exe_icon.h"
@@ -13,9 +14,10 @@ constexpr std::wstring_view kExeIconScheme = L"noexeicobig:///";
 constexpr std::wstring_view kCropScheme = L"partr1es:///";
 constexpr wchar_t kDefaultExeIcon[] = L"netopt_process_defualt_icon";
 
-// The suite's library of page resources. It is looked for once and never freed.
+// The suite's library of page resources, mapped for them alone. It is looked for once and never
+// freed.
 int LoadSuiteResource(std::wstring_view url, ILmResourceSink* sink) {
-  static const HMODULE library = LoadLibraryW(L"yfloatres.dll");
+  static const HMODULE library = LoadLibraryByName(L"yfloatres.dll", kResourcesOnly);
   return library ? YLmWin::LoadResResource(library, url, sink) : kLmNotServed;
 }
 

@@ -13,9 +13,9 @@ ComPtr<IDownloader> DownloaderLibrary::CreateDownloader() {
 DownloaderCreateFunction DownloaderLibrary::GetCreateFunction() {
   const ScopedLock lock{lock_};
   if (std::exchange(load_tried_, true)) return create_;
-  for (const std::wstring& folder :
-       {GetModuleFolder(nullptr), GetProductInstallPath(), std::wstring{}}) {
-    if (library_.Load(folder + kDownloaderLibrary)) break;
+  if (!library_.Load(GetModuleFolder(nullptr) + kDownloaderLibrary) &&
+      !library_.Load(GetProductInstallPath() + kDownloaderLibrary)) {
+    library_.LoadByName(kDownloaderLibrary);
   }
   create_ = library_.GetExport<DownloaderCreateFunction>(kDownloaderCreateExport);
   return create_;

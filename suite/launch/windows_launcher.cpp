@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "common/library_search.h"
 #include "common/win/handles.h"
 #include "common/win/processes.h"
 
@@ -148,7 +149,7 @@ DWORD WindowsLauncher::StartWithTokenOf(DWORD pid, std::wstring command_line) {
                                   TokenPrimary, primary.put())) {
     return ERROR_NO_TOKEN;
   }
-  const UniqueModule library{LoadLibraryW(L"Advapi32.dll")};
+  const UniqueModule library{LoadSystemLibrary(L"advapi32.dll")};
   const auto create =
       GetExport<decltype(&CreateProcessWithTokenW)>(library.get(), "CreateProcessWithTokenW");
   if (!create) return ERROR_PROC_NOT_FOUND;

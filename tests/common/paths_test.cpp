@@ -20,6 +20,16 @@ TEST(Paths, AreCutAtTheRightSeparator) {
   }
 }
 
+TEST(Paths, AreFullOnlyFromADriveOrAServer) {
+  for (const wchar_t* full : {L"c:\\a", L"Z:/a", L"\\\\server\\share", L"\\\\?\\c:\\a"}) {
+    EXPECT_TRUE(IsFullPath(full)) << full;
+  }
+  for (const wchar_t* partial : {L"", L"a.dll", L"a\\b.dll", L"\\a.dll", L"c:a.dll", L"c:",
+                                 L"1:\\a", L"\\\\\\a", L"..\\a.dll"}) {
+    EXPECT_FALSE(IsFullPath(partial)) << partial;
+  }
+}
+
 TEST(Paths, NameTheModule) {
   std::wstring path;
   ASSERT_EQ(GetModuleFileNameLong(GetThisModule(), path), S_OK);

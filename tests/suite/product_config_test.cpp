@@ -1,7 +1,8 @@
 #include "suite/product_config.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include "tests/support/planted_files.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/slots.h"
 #include "tests/support/stage.h"
@@ -20,6 +21,13 @@ TEST(DomainTransfer, RewritesWhatTheInstalledLibraryKnows) {
   const DomainUtil* util = YPelmoraProductConfig::GetInstance();
   EXPECT_EQ(TransferDomain(util, L"http://127.0.0.1/a"), L"http://localhost/a");
   EXPECT_EQ(TransferDomain(util, L"http://127.0.0.2/a"), L"http://127.0.0.2/a");
+}
+
+// The library belongs in the install folder, and nowhere else.
+TEST(DomainTransfer, LoadsNothingWithoutAnInstallFolder) {
+  const test::PlantedFiles planted{{L"lmtutil.dll"}, {}};
+  EXPECT_EQ(YPelmoraProductConfig::GetInstance(), nullptr);
+  EXPECT_THAT(planted.Marks(), testing::IsEmpty());
 }
 
 TEST(DomainTransfer, LooksForTheLibraryOnlyOnce) {

@@ -10,14 +10,16 @@
 
 namespace {
 
+// The last step names no folder, and the current one is never it.
 TEST(TallyxClient, SearchesInEachProductsOrder) {
   const struct {
     int product;
     std::vector<std::wstring> places;
+    std::wstring never;
   } orders[] = {
-      {0, {L"operation\\cas\\", L"", L"suite\\operation\\cas\\", L"current\\operation\\cas\\"}},
-      {1, {L"", L"halvex\\", L"current\\"}},
-      {2, {L"ysoft\\", L"moduvant\\ysoft\\", L"current\\ysoft\\"}},
+      {0, {L"operation\\cas\\", L"", L"suite\\operation\\cas\\"}, L"current\\operation\\cas\\"},
+      {1, {L"", L"halvex\\"}, L"current\\"},
+      {2, {L"ysoft\\", L"moduvant\\ysoft\\"}, L"current\\ysoft\\"},
   };
   const test::ScopedRegistryValue folders[] = {
       {L"SOFTWARE\\corvane\\Antivirus", L"ProgramPath", test::StagePath(L"suite")},
@@ -27,7 +29,7 @@ TEST(TallyxClient, SearchesInEachProductsOrder) {
   test::MoveStageFile(L"ytallyx.dll", L"current\\spare.bin");
   ASSERT_TRUE(SetCurrentDirectoryW(test::StagePath(L"current").c_str()));
 
-  for (const auto& [product, places] : orders) {
+  for (const auto& [product, places, never] : orders) {
     for (const auto& place : places)
       test::CopyStageFile(L"current\\spare.bin", place + L"ytallyx.dll");
     for (const auto& place : places) {
@@ -40,7 +42,9 @@ TEST(TallyxClient, SearchesInEachProductsOrder) {
       FreeLibrary(library);
       test::DeleteStageFile(place + L"ytallyx.dll");
     }
-    EXPECT_FALSE(YTallyxClientLoader{product}.report());
+    test::CopyStageFile(L"current\\spare.bin", never + L"ytallyx.dll");
+    EXPECT_FALSE(YTallyxClientLoader{product}.report()) << never;
+    test::DeleteStageFile(never + L"ytallyx.dll");
   }
 }
 

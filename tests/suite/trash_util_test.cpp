@@ -1,9 +1,10 @@
 #include "suite/trash_util.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "common/files.h"
 #include "common/serial_worker.h"
+#include "tests/support/planted_files.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
 #include "tests/support/waiting.h"
@@ -21,7 +22,7 @@ TEST(TrashUtil, MakesItsDataFileAndKeepsTheSourceThere) {
 }
 
 TEST(TrashUtil, OpensTheForumThroughTheInstalledTray) {
-  EXPECT_EQ(GetTrayPath(), L"vrxtray.exe");
+  EXPECT_EQ(GetTrayPath(), L"");
   test::MoveStageFile(L"vrxtray.exe", L"the suite\\vrxtray.exe");
   const test::ScopedRegistryValue folder{kSuiteKey, L"ProgramPath", test::StagePath(L"the suite")};
 
@@ -36,6 +37,7 @@ TEST(TrashUtil, OpensTheForumThroughTheInstalledTray) {
 // Wine has no shell window, so no browser is really started.
 TEST(TrashUtil, FallsBackToTheBrowserAndReportsHowThatWent) {
   test::DeleteStageFile(L"vrxtray.exe");
+  const test::ScopedRegistryValue folder{kSuiteKey, L"ProgramPath", test::StagePath()};
   ASSERT_EQ(GetShellWindow(), nullptr);
   SerialWorker reports;
   EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(&reports), -10);
@@ -44,6 +46,13 @@ TEST(TrashUtil, FallsBackToTheBrowserAndReportsHowThatWent) {
             "pelmora_createprocess_by_svc from=1&ver=0.3&errcode=-10&cmdline="
             "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" "
             "http://localhost:47651/forum-6412-1.html\n");
+}
+
+// Without an install folder the tray would be found by its name alone: its answer 0 would say so.
+TEST(TrashUtil, StartsNoTrayThatWasNotInstalled) {
+  const test::PlantedFiles planted{{}, {L"vrxtray.exe"}};
+  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(), -10);
+  EXPECT_THAT(planted.Marks(), testing::IsEmpty());
 }
 
 }  // namespace

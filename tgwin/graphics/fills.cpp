@@ -1,7 +1,7 @@
 #include "tgwin/graphics/fills.h"
 
+#include "common/library_search.h"
 #include "common/win/handles.h"
-#include "common/win/system_library.h"
 #include "tgwin/graphics/geometry.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tgwin/resources/res_manager.h"
 
+#include "common/library_search.h"
 #include "common/paths.h"
 #include "common/win/gdi_plus.h"
 #include "common/win/module_resource.h"
@@ -21,9 +22,9 @@ TgResManager& TgResManager::Instance() {
   return manager;
 }
 
-void TgResManager::LoadResourceModule(const wchar_t* name) {
+void TgResManager::LoadResourceModule(const std::wstring& path) {
   if (resource_module_) FreeLibrary(resource_module_);
-  resource_module_ = LoadLibraryW(name);
+  resource_module_ = LoadLibraryAt(path, kResourcesOnly);
 }
 
 bool TgResManager::LoadXmlAll(UINT id, std::vector<std::string>& texts) const {

@@ -21,9 +21,9 @@ class TgResManager {
   // Borrowed; may be null.
   void SetProvider(ITgExtraResource* provider) { provider_ = provider; }
 
-  // Makes that library the resource module, in place of an earlier one. The last one stays loaded
-  // until the process ends.
-  void LoadResourceModule(const wchar_t* name);
+  // Maps the library at that full path as the resource module, in place of an earlier one. Its
+  // resources are read, its code never runs. The last one stays mapped until the process ends.
+  void LoadResourceModule(const std::wstring& path);
 
   // Appends the text of every source that has one. True when the list is not empty.
   bool LoadXmlAll(UINT id, std::vector<std::string>& texts) const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/host_product.h"
+#include "common/library_search.h"
 #include "common/paths.h"
 #include "common/registry.h"
 #include "common/win/module_static.h"
@@ -24,14 +25,15 @@ std::wstring ReadSuiteWorkFolder() {
   return AddTrailingSlash(path);
 }
 
+// Without a work folder the first step is skipped: the name alone is the last step's.
 UniqueModule LoadSkinLibrary() {
   const std::wstring host_folder = GetModuleFolder(nullptr);
   const std::wstring folders[] = {
-      GetHostProductId() == kProductSuite ? ReadSuiteWorkFolder() : host_folder, host_folder, L""};
+      GetHostProductId() == kProductSuite ? ReadSuiteWorkFolder() : host_folder, host_folder};
   for (const std::wstring& folder : folders) {
-    if (UniqueModule library{LoadLibraryW((folder + kSkinManagerFileName).c_str())}) return library;
+    if (UniqueModule library{LoadLibraryAt(folder + kSkinManagerFileName)}) return library;
   }
-  return {};
+  return UniqueModule{LoadLibraryByName(kSkinManagerFileName)};
 }
 
 // The entry lends its objects: whoever keeps one takes a reference.

@@ -18,6 +18,9 @@ class ZelSkinManager final : public ITgExtraResource {
   // True when the library and its object for module resources are held, from now or from before.
   bool Load();
 
+  // Null until Load has found it.
+  HMODULE library() const { return library_.get(); }
+
   // Which level of the colour table suits the current theme.
   int GetColorLevel() const;
 

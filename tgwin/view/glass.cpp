@@ -4,10 +4,10 @@
 
 #include <utility>
 
+#include "common/library_search.h"
 #include "common/win/gdi.h"
 #include "common/win/handles.h"
 #include "common/win/module_static.h"
-#include "common/win/system_library.h"
 #include "tgwin/windowing/native_window.h"
 
 namespace {
@@ -32,7 +32,7 @@ class DwmFunction {
 };
 
 struct DwmApi {
-  UniqueModule library{LoadSystemLibrary(L"dwmapi")};
+  UniqueModule library{LoadSystemLibrary(L"dwmapi.dll")};
   DwmFunction<HWND, const MARGINS*> extend_frame{library, "DwmExtendFrameIntoClientArea"};
   DwmFunction<BOOL*> is_composition_enabled{library, "DwmIsCompositionEnabled"};
   DwmFunction<UINT> enable_composition{library, "DwmEnableComposition"};

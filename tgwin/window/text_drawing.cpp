@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/library_search.h"
 #include "common/win/handles.h"
 #include "tgwin/graphics/geometry.h"
 #include "tgwin/pools/font_pool.h"
@@ -18,7 +19,7 @@ int LengthOf(std::wstring_view text) { return static_cast<int>(text.size()); }
 bool DrawWithShadow(HDC dc, std::wstring_view text, RECT rect, const TgTextLook& look) {
   using DrawShadowTextFunction =
       int(WINAPI*)(HDC, const wchar_t*, UINT, RECT*, DWORD, COLORREF, COLORREF, int, int);
-  const UniqueModule library{LoadLibraryW(L"comctl32.dll")};
+  const UniqueModule library{LoadSystemLibrary(L"comctl32.dll")};
   const auto draw = GetExport<DrawShadowTextFunction>(library.get(), "DrawShadowText");
   return draw && draw(dc, text.data(), LengthOf(text), &rect, look.format, GetTextColor(dc),
                       look.shadow_color, kShadowOffset, kShadowOffset);

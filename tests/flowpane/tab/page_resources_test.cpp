@@ -5,6 +5,7 @@
 #include "common/bytes.h"
 #include "common/win/gdi_plus.h"
 #include "tests/flowpane/support/panel_fixture.h"
+#include "tests/support/planted_files.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
 
@@ -115,18 +116,20 @@ TEST_F(PageResources, ServesTheIconsOfExecutables) {
   DeleteStageFile(L"alpha.dll");
 }
 
-TEST_F(PageResources, FallsBackToTheSuitesLibrary) {
+// Mapped for its resources: a library loaded as code would be listed among the host's modules.
+TEST_F(PageResources, FallsBackToTheSuitesLibraryWithoutRunningIt) {
   EXPECT_EQ(Fetch(L"res:///netopt_process_defualt_icon.png"), "default icon");
-  EXPECT_FALSE(GetModuleHandleW(L"yfloatres.dll"));
-
-  AwaitPages();
-  panel->Activate(true);
-  Evaluate(
-      R"(parseJsonAndCall([["image", {["xlink:href"] = "res:///float_ball.png"}]], svgRoot()))");
-  EXPECT_TRUE(WaitUntil([] { return GetModuleHandleW(L"yfloatres.dll"); }));
   EXPECT_THAT(Fetch(L"res:///float_ball.png"), testing::Optional(StartsWith("\x89PNG")));
   EXPECT_FALSE(Fetch(L"res:///absent.png"));
   EXPECT_FALSE(Fetch(L"other:///float_ball.png"));
+  EXPECT_FALSE(GetModuleHandleW(L"yfloatres.dll"));
+}
+
+TEST_F(PageResources, LeaveALibraryOfThatNameElsewhereAlone) {
+  DeleteStageFile(L"yfloatres.dll");
+  const PlantedFiles planted{{L"yfloatres.dll"}, {}};
+  EXPECT_FALSE(Fetch(L"res:///float_ball.png"));
+  EXPECT_THAT(planted.Marks(), testing::IsEmpty());
 }
 
 }  // namespace

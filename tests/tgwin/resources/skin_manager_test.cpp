@@ -99,7 +99,9 @@ TEST(ResManager, FallsBackOnTheResourceModulesBitmap) {
   TgResManager& resources = TgResManager::Instance();
   UniqueBitmap bitmap;
   EXPECT_FALSE(resources.LoadBitmap(kToolbarStrip, bitmap));
-  resources.LoadResourceModule(L"comctl32.dll");
+  wchar_t system_folder[MAX_PATH];
+  ASSERT_TRUE(GetSystemDirectoryW(system_folder, MAX_PATH));
+  resources.LoadResourceModule(std::wstring{system_folder} + L"\\comctl32.dll");
   EXPECT_TRUE(resources.LoadBitmap(kToolbarStrip, bitmap));
   EXPECT_FALSE(resources.LoadBitmap(kBeyondResourceIds + kToolbarStrip, bitmap));
 }
