@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -11,6 +12,22 @@ using ThreadFunction = std::function<unsigned()>;
 unsigned __stdcall YMemberThreadTrampoline(void* record) {
   const std::unique_ptr<ThreadFunction> function{static_cast<ThreadFunction*>(record)};
   return CatchAll(0u, *function);
+}
+
+struct OutlivingWork {
+  HMODULE module = nullptr;
+  std::function<void()> function;
+};
+
+// Ends by giving back the module reference that was taken for it.
+DWORD WINAPI RunOutliving(void* record) {
+  HMODULE module = nullptr;
+  {
+    const std::unique_ptr<OutlivingWork> work{static_cast<OutlivingWork*>(record)};
+    module = work->module;
+    CatchAll(work->function);
+  }
+  FreeLibraryAndExitThread(module, 0);
 }
 
 }  // namespace
@@ -22,6 +39,28 @@ UniqueHandle StartThread(ThreadFunction function) noexcept {
       _beginthreadex(nullptr, 0, YMemberThreadTrampoline, record, 0, nullptr))};
   if (!thread) delete record;
   return thread;
+}
+
+UniqueHandle StartOutlivingThread(std::function<void()> function) noexcept {
+  auto* work = new (std::nothrow) OutlivingWork{.function = std::move(function)};
+  if (!work) return {};
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                          reinterpret_cast<LPCWSTR>(&RunOutliving), &work->module)) {
+    delete work;
+    return {};
+  }
+  UniqueHandle thread{CreateThread(nullptr, 0, &RunOutliving, work, 0, nullptr)};
+  if (!thread) {
+    FreeLibrary(work->module);
+    delete work;
+  }
+  return thread;
+}
+
+bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms) {
+  const bool ended = !thread || WaitForSingleObject(thread.get(), bound_ms) == WAIT_OBJECT_0;
+  thread.reset();
+  return ended;
 }
 
 bool IsThreadRunning(const UniqueHandle& thread) {

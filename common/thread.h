@@ -34,5 +34,18 @@ bool IsThreadRunning(const UniqueHandle& thread);
 // False without a handle.
 bool WaitThreadForever(const UniqueHandle& thread);
 
+// How long an owner waits for a thread that may be inside one of the suite's libraries, which
+// promise nothing about how long a call takes, before it gives the thread up.
+inline constexpr DWORD kGiveUpThreadMs = 1000;
+
+// Starts a thread that keeps this module loaded until it ends, so that its owner may give it up
+// instead of waiting for it. The function must therefore own or share whatever it touches. The
+// handle is empty when no thread could be started.
+[[nodiscard]] UniqueHandle StartOutlivingThread(std::function<void()> function) noexcept;
+
+// Waits up to `bound_ms` for the thread and closes its handle. A thread that is still running is
+// left to end by itself. True when there was none, or it ended in time.
+bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms = kGiveUpThreadMs);
+
 // Waits for the thread, if there is one, and closes its handle.
 void JoinThread(UniqueHandle& thread);
