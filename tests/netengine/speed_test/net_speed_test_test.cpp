@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/event.h"
 #include "simulator/line_server/line_server.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/speed_test_list.h"
