@@ -203,6 +203,7 @@ void YNetOptimizeTab::OnTimer(UINT_PTR timer) {
       break;
     case kListTimer:
       RefreshList(RefreshType::kTick);
+      ShowLateLineState();
       break;
   }
 }
