@@ -29,14 +29,14 @@ void YNetOptimizeTab::OnEngineReady() {
   // Anyone can send the message, so it alone does not prove that the builder is done.
   RunningEngine built{builder_.Take()};
   const bool arrived = static_cast<bool>(built);
-  if (arrived) InstallEngine(std::move(built));
-  if (active_) Activate(true);
-
-  // What was asked of the placeholder had no effect.
-  if (arrived && engine_ && requested_mode_ != kModeNone) {
-    engine_->SetMode(requested_mode_);
-    SqCallSetNetMode(vm(), ModeName(requested_mode_));
+  if (arrived) {
+    InstallEngine(std::move(built));
+    // What was asked of the placeholder had no effect.
+    if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
+    RetryUnlistedLifts();
   }
+  if (active_) Activate(true);
+  if (arrived && requested_mode_ != kModeNone) SqCallSetNetMode(vm(), ModeName(requested_mode_));
 }
 
 void YNetOptimizeTab::LiftCapsOnceListed(int id) {

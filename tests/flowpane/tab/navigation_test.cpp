@@ -120,5 +120,24 @@ TEST_F(Navigation, DoesWhatTheKeysSay) {
   EXPECT_THAT(TakeReports(), ElementsAre("pelmora_newnetteb_source source=2&version=3"));
 }
 
+// The placeholder engine can do nothing with it, so the real one does it all when it comes.
+TEST_F(Navigation, AShowBeforeTheEngineIsCarriedOutWholeOnceItIsThere) {
+  Create();
+  AwaitPages();
+  panel->Activate(true);
+  EXPECT_EQ(Navigate(L"show", {{L"show", 1}, {L"cmd", L"game"}, {L"localid", 42}}), 0);
+  engine.TakeCalls();
+  PageCalls();
+
+  ReleaseEngine();
+  const Lines calls = engine.TakeCalls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_THAT(Lines(calls.begin(), calls.begin() + 2),
+              ElementsAre("SetMode(1)", "RemoveLimit(42, 0x11)"));
+  EXPECT_EQ(PageCalls().back(), "Cpp2SqSetNetMode(game)");
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(), Not(Contains(StartsWith("RemoveLimit"))));
+}
+
 }  // namespace
 }  // namespace test
