@@ -14,7 +14,10 @@ void YNetOptimizeTab::InstallEngine(RunningEngine engine) {
   engine_ = std::move(engine);
 }
 
-void YNetOptimizeTab::InstallEmptyEngine() { InstallEngine({new YNetSoftEmpty, this}); }
+void YNetOptimizeTab::InstallEmptyEngine() {
+  InstallEngine({new YNetSoftEmpty, this});
+  placeholder_ = true;
+}
 
 // The builder may outlive the panel, so it shares nothing with it but copies.
 void YNetOptimizeTab::StartBuilder() {
@@ -31,6 +34,7 @@ void YNetOptimizeTab::OnEngineReady() {
   const bool arrived = static_cast<bool>(built);
   if (arrived) {
     InstallEngine(std::move(built));
+    placeholder_ = false;
     // What was asked of the placeholder had no effect.
     if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
     RetryUnlistedLifts();
@@ -40,11 +44,13 @@ void YNetOptimizeTab::OnEngineReady() {
 }
 
 void YNetOptimizeTab::LiftCapsOnceListed(int id) {
-  if (!engine_->RemoveLimit(id, kCapBoth)) unlisted_lifts_.insert(id);
+  // The placeholder answers that it did.
+  if (placeholder_ || !engine_->RemoveLimit(id, kCapBoth)) unlisted_lifts_.insert(id);
 }
 
 // After the saved caps of a newly listed program, which the lift overrides.
 void YNetOptimizeTab::RetryUnlistedLifts() {
+  if (placeholder_ || !engine_) return;
   std::erase_if(unlisted_lifts_, [this](int id) { return engine_->RemoveLimit(id, kCapBoth); });
 }
 

@@ -210,6 +210,7 @@ class YNetOptimizeTab final : public YLmWin,
   RunningEngine engine_;  // The placeholder, until the real one is ready.
   const EngineStarter start_engine_;
   YEngineLauncher builder_;
+  bool placeholder_ = false;        // Whether engine_ is the placeholder.
   int requested_mode_ = kModeNone;  // The last that the user or the host asked for.
   std::set<int> unlisted_lifts_;    // Caps that the host lifted before the engine listed them.
 

@@ -55,9 +55,12 @@ TEST_F(Navigation, WaitsForThePageAndKeepsItsOrder) {
   std::erase_if(modes, [](const std::string& call) { return !call.starts_with("Cpp2Sq"); });
   EXPECT_THAT(modes, ElementsAre("Cpp2SqSetNetMode(game)", "Cpp2SqSetNetMode(video)"));
 
+  // The placeholder could do nothing with them, so the real engine does it all, once.
   ReleaseEngine();
-  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetMode(4)"));
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetMode(4)", "RemoveLimit(4, 0x11)"));
   EXPECT_THAT(PageCalls(), ElementsAre("Cpp2SqSetNetMode(video)"));
+  panel->Activate(true);
+  EXPECT_THAT(engine.TakeCalls(), Not(Contains(StartsWith("RemoveLimit"))));
 
   log.clear();
   EXPECT_EQ(Navigate(L"show", {}), 0);
@@ -118,25 +121,6 @@ TEST_F(Navigation, DoesWhatTheKeysSay) {
   panel->Activate(true);
   EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(internet)"));
   EXPECT_THAT(TakeReports(), ElementsAre("pelmora_newnetteb_source source=2&version=3"));
-}
-
-// The placeholder engine can do nothing with it, so the real one does it all when it comes.
-TEST_F(Navigation, AShowBeforeTheEngineIsCarriedOutWholeOnceItIsThere) {
-  Create();
-  AwaitPages();
-  panel->Activate(true);
-  EXPECT_EQ(Navigate(L"show", {{L"show", 1}, {L"cmd", L"game"}, {L"localid", 42}}), 0);
-  engine.TakeCalls();
-  PageCalls();
-
-  ReleaseEngine();
-  const Lines calls = engine.TakeCalls();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_THAT(Lines(calls.begin(), calls.begin() + 2),
-              ElementsAre("SetMode(1)", "RemoveLimit(42, 0x11)"));
-  EXPECT_EQ(PageCalls().back(), "Cpp2SqSetNetMode(game)");
-  Tick(Tab::kListTimer);
-  EXPECT_THAT(engine.TakeCalls(), Not(Contains(StartsWith("RemoveLimit"))));
 }
 
 }  // namespace
