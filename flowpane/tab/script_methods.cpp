@@ -4,10 +4,13 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/paths.h"
+#include "common/scope_exit.h"
+#include "common/thread.h"
 #include "flowpane/mode_names.h"
 #include "flowpane/resources/soft_icon.h"
 #include "flowpane/speed_units.h"
@@ -138,7 +141,19 @@ void YNetOptimizeTab::SvgTerminateSoftSubItem(HSQUIRRELVM vm) {
   EndProcessRow(arguments.Int(0), arguments.Int(1));
 }
 
-void YNetOptimizeTab::CppOpenPelmoraBBS() { YTrashUtil::Instance().OpenForumPage(); }
+// Without the tray, the way there leads through the suite's domain helper, which promises no
+// answer: the page goes on while a thread of its own opens it.
+void YNetOptimizeTab::CppOpenPelmoraBBS() {
+  std::ignore = StartOutlivingThread([] {
+    // The shell wants an apartment on the thread that asks it to open something.
+    const bool apartment =
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    const ScopeExit leave{[apartment] {
+      if (apartment) CoUninitialize();
+    }};
+    YTrashUtil::Instance().OpenForumPage();
+  });
+}
 
 int YNetOptimizeTab::CppGetDownloadSpeed() {
   YCounters totals{};
