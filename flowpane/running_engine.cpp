@@ -1,7 +1,5 @@
 #include "flowpane/running_engine.h"
 
-#include "netengine/network/net_check.h"
-
 void StopAndRelease(INetworkEngine* engine) {
   engine->Stop();
   engine->Release();
@@ -14,10 +12,6 @@ RunningEngine::RunningEngine(INetworkEngine* engine, INetworkEngine::ICallback* 
   engine->Start();
 }
 
-RunningEngine StartNetSoft(INetworkEngine::ICallback* callback, const YEvent& cancel) {
-  // Longer than the system takes to give up on its name servers.
-  constexpr DWORD kLongestProbeMs = 60'000;
-  RunningEngine engine{CreateNetSoft(), callback};
-  if (engine) YNetCheck::Instance().WaitForFirstProbe(cancel, kLongestProbeMs);
-  return engine;
+RunningEngine StartNetSoft(INetworkEngine::ICallback* callback, const YEvent& /*cancel*/) {
+  return {CreateNetSoft(), callback};
 }

@@ -14,9 +14,12 @@ class RunningEngine : public UniqueResource<INetworkEngine*, StopAndRelease> {
   // Takes the engine, which may be null, and starts it.
   RunningEngine(INetworkEngine* engine, INetworkEngine::ICallback* callback);
 
+  // Takes an engine that has been started already, or null.
+  explicit RunningEngine(INetworkEngine* started) : UniqueResource(started) {}
+
   INetworkEngine* operator->() const { return get(); }
 };
 
-// Starts the real engine, and waits until it can tell at once whether the machine is on line, or
-// until `cancel` is signalled. That takes a second or more: not for the window thread.
+// Starts the real engine. That takes a while, and a library of the suite may hold it up for good:
+// not for the window thread. `cancel` is signalled when the panel stops waiting for it.
 RunningEngine StartNetSoft(INetworkEngine::ICallback* callback, const YEvent& cancel);

@@ -28,6 +28,7 @@ YNetExam::YNetExam(const EngineOptions& options)
             .upload = {&YNetFluxCtrl::SetUploadLimit, &YNetFluxCtrl::ClearUploadLimit,
                        &YNetUserStore::SetUploadLimit, &YNetUserStore::EraseUploadLimit}} {
   refresh_stop_.Create(/*manual_reset=*/true);
+  stopping_.Create(/*manual_reset=*/true);
 }
 
 YNetExam::~YNetExam() { Stop(); }
@@ -39,6 +40,7 @@ bool YNetExam::Start() {
 
   // From here on there are threads for Stop to end, even if a step runs out of memory.
   started_ = true;
+  stopping_.Reset();
   sampler_.AddObserver(&traffic_);
   sampler_.Start();
   sampler_.EnableCaps();
@@ -52,6 +54,7 @@ bool YNetExam::Start() {
 
 bool YNetExam::Stop() {
   if (!std::exchange(started_, false)) return true;
+  stopping_.Set();
   Unsubscribe();
   StopRefresh();
   for (UniqueHandle& thread : kill_threads_) JoinThread(thread);
@@ -166,7 +169,7 @@ void YNetExam::LoadRows() {
   track_changes(std::set<uint32_t>{});
   const ScopeExit stop_tracking{[&] { track_changes(std::nullopt); }};
 
-  std::optional<std::vector<YProcessRow>> loaded = process_list_.Enumerate();
+  std::optional<std::vector<YProcessRow>> loaded = process_list_.Enumerate(stopping_);
   if (!loaded) return;
   for (YProcessRow& row : *loaded) {
     AssignProgramIds(row, mode_database_);
@@ -201,5 +204,5 @@ void YNetExam::MarkRows(std::vector<YProcessRow>& rows) const {
 
 void YNetExam::KillThread(const std::vector<uint32_t>& pids) {
   const ScopedLock lock{refresh_lock_};
-  process_list_.Kill(pids);
+  process_list_.Kill(pids, stopping_);
 }

@@ -113,6 +113,7 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
 
   bool started_ = false;
   YEvent refresh_stop_;
+  YEvent stopping_;  // From the start of Stop to the next Start: cuts the library's calls short.
   UniqueHandle refresh_thread_;
   std::vector<UniqueHandle> kill_threads_;
 

@@ -4,25 +4,48 @@
 #include "common/win/com_ptr.h"
 
 BOOL YNetOptimize::Start() {
-  if (!engine_) engine_ = CreateNetSoft();
-  if (engine_) CatchAll([this] { engine_->Start(); });
+  if (INetworkEngine* engine = Engine()) {
+    CatchAll([&] { engine->Start(); });
+  } else if (!launched_) {
+    launched_ = launcher_.Start([](const YEvent&) {
+      INetworkEngine* engine = CreateNetSoft();
+      if (engine) engine->Start();
+      return engine;
+    });
+  }
+  Engine(kGiveUpThreadMs);
   return TRUE;
 }
 
 BOOL YNetOptimize::Stop() {
-  const ComPtr<INetworkEngine> engine{std::exchange(engine_, nullptr)};
+  const ComPtr<INetworkEngine> engine{Engine()};
+  launcher_.GiveUp();
+  launched_ = false;
+  engine_ = nullptr;
   if (engine) CatchAll([&] { engine->Stop(); });
   return FALSE;
 }
 
 BOOL YNetOptimize::Refresh() {
-  return engine_ && CatchAll(false, [this] { return engine_->Refresh(); });
+  INetworkEngine* engine = Engine();
+  return engine && CatchAll(false, [&] { return engine->Refresh(); });
 }
 
 int YNetOptimize::SetMode(IBundle* request) {
-  if (!engine_ || !request) return kModeNone;
+  INetworkEngine* engine = Engine();
+  if (!engine || !request) return kModeNone;
   return CatchAll(kModeNone, [&]() -> int {
     const wchar_t* word = request->GetString(L"mode", nullptr);
-    return word ? engine_->SetMode(NetworkModeFromWord(word)) : kModeNone;
+    return word ? engine->SetMode(NetworkModeFromWord(word)) : kModeNone;
   });
+}
+
+void YNetOptimize::Release() {
+  Engine();
+  delete this;
+}
+
+INetworkEngine* YNetOptimize::Engine(DWORD timeout_ms) {
+  if (!engine_ && launched_) engine_ = launcher_.Take(timeout_ms);
+  return engine_;
 }

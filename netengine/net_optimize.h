@@ -1,9 +1,12 @@
 #pragma once
 
+#include "netengine/engine_launcher.h"
 #include "netengine/network_engine.h"
 #include "sdk/net_optimize.h"
 
-// Lets the host drive an engine of its own, without the panel.
+// Lets the host drive an engine of its own, without the panel. The engine starts on a thread of
+// its own, which Start waits for a short while, so that a library that never answers cannot keep
+// the host waiting.
 class YNetOptimize final : public INetOptimize {
  public:
   BOOL IsValid() override { return TRUE; }
@@ -11,8 +14,13 @@ class YNetOptimize final : public INetOptimize {
   BOOL Stop() override;
   BOOL Refresh() override;
   int SetMode(IBundle* request) override;
-  void Release() override { delete this; }
+  void Release() override;
 
  private:
+  // The engine, once it has started. Waits up to `timeout_ms` for a start under way.
+  INetworkEngine* Engine(DWORD timeout_ms = 0);
+
+  YEngineLauncher launcher_;
+  bool launched_ = false;
   INetworkEngine* engine_ = nullptr;  // Given back by Stop alone: Release leaves it running.
 };

@@ -54,7 +54,7 @@ class INetworkEngine {
     // Does not wait: OnFinished follows.
     virtual bool Stop() = 0;
 
-    // Waits for the connectivity probe's first answer.
+    // The connectivity probe's latest answer; true before its first. Never waits.
     virtual bool IsConnected() = 0;
     virtual std::wstring GetIP() = 0;
     virtual std::wstring GetISP() = 0;

@@ -7,7 +7,6 @@
 #include "common/files.h"
 #include "common/paths.h"
 #include "common/registry.h"
-#include "common/serial_worker.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "suite/launch/interactive_start.h"
@@ -24,21 +23,14 @@ constexpr wchar_t kSourceKey[] = L"pelmora_newnet_tab_source";
 // ShellExecute answers an error code up to this value.
 constexpr INT_PTR kLastShellError = 32;
 
-void ReportStart(const std::wstring& command_line, StartResult result, SerialWorker* reports) {
-  const auto send = [command_line, result] {
-    const YTallyxModule tallyx;
-    ITallyxReport* report = tallyx.report();
-    if (!report) return;
-    report->SetTable(L"pelmora_createprocess_by_svc");
-    report->AddQuery(Format(L"from=1&ver=0.3&errcode=%d", result).c_str());
-    report->AddString(L"cmdline", command_line.c_str());
-    report->Send(0);
-  };
-  if (reports) {
-    reports->Post(send);
-  } else {
-    send();
-  }
+void ReportStart(const std::wstring& command_line, StartResult result) {
+  const YTallyxModule tallyx;
+  ITallyxReport* report = tallyx.report();
+  if (!report) return;
+  report->SetTable(L"pelmora_createprocess_by_svc");
+  report->AddQuery(Format(L"from=1&ver=0.3&errcode=%d", result).c_str());
+  report->AddString(L"cmdline", command_line.c_str());
+  report->Send(0);
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ bool YTrashUtil::SetNetTabSource(int source) const {
                                     data_file_.c_str());
 }
 
-int YTrashUtil::OpenForumPage(SerialWorker* reports) const {
+int YTrashUtil::OpenForumPage() const {
   if (OpenForumViaTray()) return kStarted;
   wchar_t program_files[MAX_PATH];
   if (!SHGetSpecialFolderPathW(nullptr, program_files, CSIDL_PROGRAM_FILES, FALSE)) {
@@ -70,16 +62,14 @@ int YTrashUtil::OpenForumPage(SerialWorker* reports) const {
   const std::wstring address =
       gx::TransferDomain(gx::YPelmoraProductConfig::GetInstance(), GetSettings().forum_url);
   return StartAsInteractiveUser(
-      AddTrailingSlash(program_files) + L"Internet Explorer\\iexplore.exe", address.c_str(),
-      reports);
+      AddTrailingSlash(program_files) + L"Internet Explorer\\iexplore.exe", address.c_str());
 }
 
-int YTrashUtil::StartAsInteractiveUser(const std::wstring& path, const wchar_t* arguments,
-                                       SerialWorker* reports) const {
+int YTrashUtil::StartAsInteractiveUser(const std::wstring& path, const wchar_t* arguments) const {
   const std::wstring command_line = MakeCommandLine(path, arguments);
   WindowsLauncher launcher;
   const StartResult result = StartForDesktopUser(launcher, command_line);
-  ReportStart(command_line, result, reports);
+  ReportStart(command_line, result);
   return result;
 }
 

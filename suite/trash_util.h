@@ -4,8 +4,6 @@
 
 #include <string>
 
-class SerialWorker;
-
 // Small services shared with the suite's other components. Used on the window thread.
 class YTrashUtil {
  public:
@@ -16,11 +14,9 @@ class YTrashUtil {
   bool SetNetTabSource(int source) const;
 
   // Both answer 0 or a negative StartResult (suite/launch/interactive_start.h) and send a usage
-  // report for a program that they start themselves: by `reports` when given, else before they
-  // return. `arguments` may be null.
-  int OpenForumPage(SerialWorker* reports = nullptr) const;
-  int StartAsInteractiveUser(const std::wstring& path, const wchar_t* arguments,
-                             SerialWorker* reports = nullptr) const;
+  // report for a program that they start themselves. `arguments` may be null.
+  int OpenForumPage() const;
+  int StartAsInteractiveUser(const std::wstring& path, const wchar_t* arguments) const;
 
  private:
   YTrashUtil();

@@ -55,6 +55,12 @@ double Growth(SIZE_T before, SIZE_T after) {
   return static_cast<double>(after) - static_cast<double>(before);
 }
 
+double TimeDestroy(sim::HostWindow& host) {
+  const Clock::time_point start = Clock::now();
+  host.DestroyTab();
+  return Milliseconds{Clock::now() - start}.count();
+}
+
 }  // namespace
 
 std::optional<HostCosts> MeasureHostCosts() {
@@ -80,5 +86,16 @@ std::optional<HostCosts> MeasureHostCosts() {
 
   host.Hide();
   costs.hidden_percent = MeasurePercentOfCore();
+  costs.destroy_ms = TimeDestroy(host);
   return costs;
+}
+
+std::optional<double> MeasureDestroy() {
+  sim::HostWindow host;
+  if (!host.Open() || !sim::PageDriver::WaitUntil([&] { return host.IsTabReady(); })) {
+    return std::nullopt;
+  }
+  RunMessageLoop(kSettleMs);
+  host.Hide();
+  return TimeDestroy(host);
 }

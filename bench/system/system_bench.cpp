@@ -16,12 +16,14 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/win/handles.h"
+#include "simulator/faults/hang.h"
 #include "tests/support/stage.h"
 #include "tests/whole_suite/whole_suite.h"
 
 namespace {
 
 constexpr std::string_view kHostArgument = "--host";
+constexpr std::string_view kDestroyArgument = "--destroy";
 constexpr wchar_t kCostsFile[] = L"host_costs.bin";
 constexpr double kMegabyte = 1024 * 1024;
 
@@ -32,10 +34,19 @@ int RunAsHost() {
   return EXIT_SUCCESS;
 }
 
-std::optional<HostCosts> MeasureFreshHost() {
+int RunAsDestroyingHost() {
+  const std::optional<double> destroy_ms = MeasureDestroy();
+  if (!destroy_ms) return EXIT_FAILURE;
+  test::WriteStageFile(kCostsFile,
+                       {reinterpret_cast<const char*>(&*destroy_ms), sizeof *destroy_ms});
+  return EXIT_SUCCESS;
+}
+
+// Answers what the host wrote, which is a T.
+template <typename T>
+std::optional<T> RunFreshHost(std::string_view argument) {
   constexpr DWORD kLongestRunMs = 180'000;
-  std::wstring command_line =
-      L'"' + GetModuleFilePath(nullptr) + L"\" " + Utf8ToWide(kHostArgument);
+  std::wstring command_line = L'"' + GetModuleFilePath(nullptr) + L"\" " + Utf8ToWide(argument);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -51,7 +62,7 @@ std::optional<HostCosts> MeasureFreshHost() {
   TerminateProcess(process.get(), EXIT_FAILURE);
   if (exit_code != EXIT_SUCCESS) return std::nullopt;
 
-  HostCosts costs;
+  T costs;
   std::memcpy(&costs, test::ReadStageFile(kCostsFile).data(), sizeof costs);
   return costs;
 }
@@ -61,15 +72,30 @@ void Host(benchmark::State& state) {
   suite.RememberLineSpeed();
   suite.harness().StartCrowd();
   std::optional<HostCosts> costs;
-  for (auto _ : state) costs = MeasureFreshHost();
+  for (auto _ : state) costs = RunFreshHost<HostCosts>(kHostArgument);
   if (!costs) return state.SkipWithError("the panel did not run");
   state.counters = {{"create", costs->create_ms},
+                    {"destroy", costs->destroy_ms},
                     {"shown", costs->shown_percent},
                     {"hidden", costs->hidden_percent},
                     {"memory", costs->working_set_bytes / kMegabyte},
                     {"private", costs->private_bytes / kMegabyte}};
 }
 BENCHMARK(Host)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The host's process inherits the switch.
+void HostWithAHungProcessList(benchmark::State& state) {
+  test::WholeSuite suite;
+  suite.RememberLineSpeed();
+  suite.harness().StartCrowd();
+  SetEnvironmentVariableW(sim::kHangVariable, L"ysysopteng");
+  std::optional<double> destroy_ms;
+  for (auto _ : state) destroy_ms = RunFreshHost<double>(kDestroyArgument);
+  SetEnvironmentVariableW(sim::kHangVariable, nullptr);
+  if (!destroy_ms) return state.SkipWithError("the panel did not run");
+  state.counters["destroy"] = *destroy_ms;
+}
+BENCHMARK(HostWithAHungProcessList)->Iterations(1)->Unit(benchmark::kSecond);
 
 // scripts/bench builds and strips the module, and names the file.
 void X86Module(benchmark::State& state) {
@@ -85,6 +111,7 @@ BENCHMARK(X86Module)->Iterations(1);
 
 int main(int argc, char** argv) {
   if (argc > 1 && argv[1] == kHostArgument) return RunAsHost();
+  if (argc > 1 && argv[1] == kDestroyArgument) return RunAsDestroyingHost();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return EXIT_SUCCESS;

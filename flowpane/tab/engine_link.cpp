@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "common/thread.h"
 #include "flowpane/mode_names.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "netengine/net_soft_empty.h"
@@ -15,34 +14,44 @@ void YNetOptimizeTab::InstallEngine(RunningEngine engine) {
   engine_ = std::move(engine);
 }
 
-void YNetOptimizeTab::InstallEmptyEngine() { InstallEngine({new YNetSoftEmpty, this}); }
-
-void YNetOptimizeTab::StartBuilder() {
-  cancel_build_.Create(true);
-  builder_ = StartMemberThread(this, &YNetOptimizeTab::BuildEngine);
+void YNetOptimizeTab::InstallEmptyEngine() {
+  InstallEngine({new YNetSoftEmpty, this});
+  placeholder_ = true;
 }
 
-void YNetOptimizeTab::BuildEngine() {
-  built_engine_ = start_engine_(this, cancel_build_);
-  if (!built_engine_) return;
-  engine_built_ = true;
-  PostMessage(kEngineReadyMessage, 0, 0);
+// The builder may outlive the panel, so it shares nothing with it but copies.
+void YNetOptimizeTab::StartBuilder() {
+  const HWND panel_window = window();
+  builder_.Start(
+      [start_engine = start_engine_, callback = static_cast<INetworkEngine::ICallback*>(this)](
+          const YEvent& cancel) { return start_engine(callback, cancel).release(); },
+      [panel_window] { ::PostMessageW(panel_window, kEngineReadyMessage, 0, 0); });
 }
 
 void YNetOptimizeTab::OnEngineReady() {
   // Anyone can send the message, so it alone does not prove that the builder is done.
-  const bool arrived = engine_built_.exchange(false);
+  RunningEngine built{builder_.Take()};
+  const bool arrived = static_cast<bool>(built);
   if (arrived) {
-    JoinThread(builder_);
-    InstallEngine(std::move(built_engine_));
+    InstallEngine(std::move(built));
+    placeholder_ = false;
+    // What was asked of the placeholder had no effect.
+    if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
+    RetryUnlistedLifts();
   }
   if (active_) Activate(true);
+  if (arrived && requested_mode_ != kModeNone) SqCallSetNetMode(vm(), ModeName(requested_mode_));
+}
 
-  // What was asked of the placeholder had no effect.
-  if (arrived && engine_ && requested_mode_ != kModeNone) {
-    engine_->SetMode(requested_mode_);
-    SqCallSetNetMode(vm(), ModeName(requested_mode_));
-  }
+void YNetOptimizeTab::LiftCapsOnceListed(int id) {
+  // The placeholder answers that it did.
+  if (placeholder_ || !engine_->RemoveLimit(id, kCapBoth)) unlisted_lifts_.insert(id);
+}
+
+// After the saved caps of a newly listed program, which the lift overrides.
+void YNetOptimizeTab::RetryUnlistedLifts() {
+  if (placeholder_ || !engine_) return;
+  std::erase_if(unlisted_lifts_, [this](int id) { return engine_->RemoveLimit(id, kCapBoth); });
 }
 
 void YNetOptimizeTab::RequestMode(int mode) {
@@ -51,10 +60,7 @@ void YNetOptimizeTab::RequestMode(int mode) {
 }
 
 void YNetOptimizeTab::ReleaseEngines() {
-  cancel_build_.Set();
-  JoinThread(builder_);
-  engine_built_ = false;
-  built_engine_.reset();
+  builder_.GiveUp();
   InstallEngine({});
 }
 

@@ -37,7 +37,7 @@ void YNetOptimizeTab::HandleShowNavigation(IBundle& request) {
   if (!mode_word.empty() && program_id != 0) {
     if (engine_) {
       RequestMode(ModeFromName(mode_word));
-      engine_->RemoveLimit(program_id, kCapBoth);
+      LiftCapsOnceListed(program_id);
     }
     SqCallSetNetMode(vm(), mode_word.c_str());
   }

@@ -204,6 +204,7 @@ void YNetOptimizeTab::OnTimer(UINT_PTR timer) {
       break;
     case kListTimer:
       RefreshList(RefreshType::kTick);
+      ShowLateLineState();
       break;
   }
 }

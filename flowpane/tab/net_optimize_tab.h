@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@
 #include "flowpane/resources/image_cache.h"
 #include "flowpane/running_engine.h"
 #include "flowpane/suggestions/ignore_list.h"
+#include "netengine/engine_launcher.h"
 #include "netengine/network_engine.h"
 #include "pagehost/lm_win.h"
 #include "sdk/main_tab.h"
@@ -120,8 +122,9 @@ class YNetOptimizeTab final : public YLmWin,
   void InstallEngine(RunningEngine engine);
   void InstallEmptyEngine();
   void StartBuilder();
-  void BuildEngine();
   void OnEngineReady();
+  void LiftCapsOnceListed(int id);
+  void RetryUnlistedLifts();
   void RequestMode(int mode);
   void ReleaseEngines();
   void OnModeChanged(int, int) override {}
@@ -154,6 +157,7 @@ class YNetOptimizeTab final : public YLmWin,
   ISpeedTest* IdleSpeedTest() const;
   uint32_t Bandwidth() const;
   void ShowLineState();
+  void ShowLateLineState();
   void StartSpeedTest();
   void OnStarted() override;
   void OnProgress(int percent, uint32_t bytes_per_second) override;
@@ -214,14 +218,14 @@ class YNetOptimizeTab final : public YLmWin,
 
   RunningEngine engine_;  // The placeholder, until the real one is ready.
   const EngineStarter start_engine_;
-  YEvent cancel_build_;
-  UniqueHandle builder_;
-  RunningEngine built_engine_;  // The builder's, until it has been joined.
-  std::atomic<bool> engine_built_ = false;
+  YEngineLauncher builder_;
+  bool placeholder_ = false;        // Whether engine_ is the placeholder.
   int requested_mode_ = kModeNone;  // The last that the user or the host asked for.
+  std::set<int> unlisted_lifts_;    // Caps that the host lifted before the engine listed them.
 
   int test_speed_ = 0;  // Bytes per second.
   bool test_failed_ = false;
+  bool line_state_pending_ = false;  // Shown before the connectivity probe had answered.
 
   YImageCache images_;
   NameFitter name_fitter_;

@@ -29,6 +29,7 @@ void YNetOptimizeTab::RefreshList(RefreshType type) {
   EmptyList(type);
   if (list_.Rebuild() == 0) return;
   PushRows();
+  RetryUnlistedLifts();
   LayOutRows();
   SqCallRootFunction(vm(), L"sqsu_RemoveNettabListLoading");
 }

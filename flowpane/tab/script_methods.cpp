@@ -4,10 +4,13 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/paths.h"
+#include "common/scope_exit.h"
+#include "common/thread.h"
 #include "flowpane/mode_names.h"
 #include "flowpane/resources/soft_icon.h"
 #include "flowpane/speed_units.h"
@@ -75,7 +78,7 @@ SQInteger YNetOptimizeTab::CppIsFeedbackExists(HSQUIRRELVM vm) {
   // Without an install folder the name alone would be looked for in the current one.
   const std::wstring folder = GetProductInstallPath();
   const std::wstring program = folder + L"feedbackwin.exe";
-  return SqPush(vm, IsFullPath(folder) && PathFileExistsW(program.c_str()) != FALSE);
+  return SqPush(vm, !folder.empty() && PathFileExistsW(program.c_str()) != FALSE);
 }
 
 void YNetOptimizeTab::CppClickClose() {
@@ -138,7 +141,19 @@ void YNetOptimizeTab::SvgTerminateSoftSubItem(HSQUIRRELVM vm) {
   EndProcessRow(arguments.Int(0), arguments.Int(1));
 }
 
-void YNetOptimizeTab::CppOpenPelmoraBBS() { YTrashUtil::Instance().OpenForumPage(&reports_); }
+// Without the tray, the way there leads through the suite's domain helper, which promises no
+// answer: the page goes on while a thread of its own opens it.
+void YNetOptimizeTab::CppOpenPelmoraBBS() {
+  std::ignore = StartOutlivingThread([] {
+    // The shell wants an apartment on the thread that asks it to open something.
+    const bool apartment =
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    const ScopeExit leave{[apartment] {
+      if (apartment) CoUninitialize();
+    }};
+    YTrashUtil::Instance().OpenForumPage();
+  });
+}
 
 int YNetOptimizeTab::CppGetDownloadSpeed() {
   YCounters totals{};
@@ -148,7 +163,7 @@ int YNetOptimizeTab::CppGetDownloadSpeed() {
 
 void YNetOptimizeTab::CppSetNetMode(const wchar_t* word) {
   const int old_mode = std::exchange(mode_, ModeFromName(word));
-  YSendModeReport(reports_, ReportModeCode(old_mode), ReportModeCode(mode_));
+  YSendModeReport(ReportModeCode(old_mode), ReportModeCode(mode_));
   if (!engine_) return;
   RequestMode(mode_);
   RefreshAndRestartTimer(RefreshType::kModeChanged);
@@ -179,10 +194,7 @@ void YNetOptimizeTab::CppOnFeedback() {
 
 void YNetOptimizeTab::CppCppOnToolBox() {
   const auto alive = KeepAlive();
-  // A host whose folder is unknown has no main program to start, rather than one found by name.
   const std::wstring program = GetModuleFolder(nullptr) + L"zelmain.exe";
-  if (IsFullPath(program)) {
-    ShellExecuteW(nullptr, L"open", program.c_str(), L"/tool:from:3", nullptr, SW_SHOWNORMAL);
-  }
+  ShellExecuteW(nullptr, L"open", program.c_str(), L"/tool:from:3", nullptr, SW_SHOWNORMAL);
   restore_ = false;
 }

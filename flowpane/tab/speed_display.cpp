@@ -3,6 +3,7 @@
 #include "flowpane/speed_units.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "flowpane/usage_reports.h"
+#include "netengine/network/net_check.h"
 #include "pagehost/script_calls.h"
 
 namespace {
@@ -34,6 +35,15 @@ void YNetOptimizeTab::ShowLineState() {
     if (test && test->IsEnvironmentChanged()) SqCallRootFunction(vm(), L"Cpp2SqNetworkEnvChanged");
     SqCallRootFunctionInt(vm(), L"Cpp2SqSetBandwidth", static_cast<int>(Bandwidth()));
   }
+  // The probe's answer is read, never awaited: one still to come is shown when it comes.
+  line_state_pending_ = test && !YNetCheck::Instance().HasAnswered();
+  if (test && !test->IsConnected()) SqCallRootFunction(vm(), kShowOffLine);
+}
+
+void YNetOptimizeTab::ShowLateLineState() {
+  if (!line_state_pending_ || !YNetCheck::Instance().HasAnswered()) return;
+  line_state_pending_ = false;
+  ISpeedTest* test = IdleSpeedTest();
   if (test && !test->IsConnected()) SqCallRootFunction(vm(), kShowOffLine);
 }
 

@@ -3,52 +3,63 @@
 #include <utility>
 
 #include "common/exception_barrier.h"
-#include "common/thread.h"
 
-YAsynQuerySoftware::YAsynQuerySoftware() {
-  stop_.Create(/*manual_reset=*/true);
-  requested_.Create(/*manual_reset=*/false);
+YAsynQuerySoftware::Worker::Worker() {
+  stop.Create(/*manual_reset=*/true);
+  requested.Create(/*manual_reset=*/false);
 }
 
+YAsynQuerySoftware::YAsynQuerySoftware(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
+
 void YAsynQuerySoftware::Start() {
-  if (IsThreadRunning(worker_)) return;
-  stop_.Reset();
-  worker_ = StartMemberThread(this, &YAsynQuerySoftware::WorkerLoop);
+  if (IsThreadRunning(thread_)) return;
+  worker_->stop.Reset();
+  thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
 }
 
 void YAsynQuerySoftware::Stop() {
-  stop_.Set();
-  JoinThread(worker_);
-  if (std::exchange(initialised_, false)) software_.Uninit();
-  requested_.Reset();
-  TakeRequests();
+  worker_->stop.Set();
+  if (!JoinOrGiveUp(thread_, give_up_ms_)) {
+    {
+      const ScopedLock lock{worker_->callback_lock};
+      worker_->given_up = true;
+    }
+    // A later Start must not queue behind the query that never ended.
+    worker_ = std::make_shared<Worker>();
+    return;
+  }
+  worker_->requested.Reset();
+  worker_->TakeRequests();
 }
 
 void YAsynQuerySoftware::AddRequest(std::vector<std::wstring> paths, IAsynQueryCallBack* callback,
                                     QueryScope scope, uint32_t user) {
-  const ScopedLock lock{queue_lock_};
-  queue_.push_back({std::move(paths), callback, scope, user});
-  requested_.Set();
+  const ScopedLock lock{worker_->queue_lock};
+  worker_->queue.push_back({std::move(paths), callback, scope, user});
+  worker_->requested.Set();
 }
 
-void YAsynQuerySoftware::WorkerLoop() {
-  while (WaitForEitherEvent(stop_, requested_, INFINITE) == kSecondEvent) {
-    if (!std::exchange(initialised_, true)) software_.Init();
+void YAsynQuerySoftware::Worker::Loop() {
+  bool initialised = false;
+  while (WaitForEitherEvent(stop, requested, INFINITE) == kSecondEvent) {
+    if (!std::exchange(initialised, true)) software.Init();
     for (const YQueryRequest& request : TakeRequests()) {
-      if (stop_.Wait(0)) return;
+      if (stop.Wait(0)) break;
       CatchAll([&] { Serve(request); });
     }
   }
+  if (initialised) software.Uninit();
 }
 
-std::vector<YAsynQuerySoftware::YQueryRequest> YAsynQuerySoftware::TakeRequests() {
-  const ScopedLock lock{queue_lock_};
-  return std::exchange(queue_, {});
+std::vector<YAsynQuerySoftware::YQueryRequest> YAsynQuerySoftware::Worker::TakeRequests() {
+  const ScopedLock lock{queue_lock};
+  return std::exchange(queue, {});
 }
 
-void YAsynQuerySoftware::Serve(const YQueryRequest& request) {
+void YAsynQuerySoftware::Worker::Serve(const YQueryRequest& request) {
   std::vector<YSoftIdentity> results;
-  const HRESULT result = software_.Query(request.paths, results, request.scope);
-  if (!request.callback) return;
+  const HRESULT result = software.Query(request.paths, results, request.scope);
+  const ScopedLock lock{callback_lock};
+  if (!request.callback || given_up) return;
   request.callback->OnQueryResult(request.paths, results, result, request.user);
 }

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/event.h"
+#include "common/thread.h"
 #include "common/win/critical_section.h"
 #include "common/win/handles.h"
 #include "netengine/identification/query_software_wrap.h"
@@ -24,9 +26,11 @@ class IAsynQueryCallBack {
 };
 
 // Runs queries in the order they come, on a worker that loads the detector for the first of them.
+// The detector may never answer, so Stop gives the worker up after a short bound: it then calls
+// back no more, and keeps this module loaded until it ends by itself.
 class YAsynQuerySoftware {
  public:
-  YAsynQuerySoftware();
+  explicit YAsynQuerySoftware(DWORD give_up_ms = kGiveUpThreadMs);
   ~YAsynQuerySoftware() { Stop(); }
 
   // Does nothing while the worker runs.
@@ -47,16 +51,23 @@ class YAsynQuerySoftware {
     uint32_t user;
   };
 
-  void WorkerLoop();
-  std::vector<YQueryRequest> TakeRequests();
-  void Serve(const YQueryRequest& request);
+  // Shared with the worker, which may outlive this object.
+  struct Worker {
+    Worker();
+    void Loop();
+    std::vector<YQueryRequest> TakeRequests();
+    void Serve(const YQueryRequest& request);
 
-  YQuerySoftwareWrap software_;
-  bool initialised_ = false;
-  YEvent stop_;
-  YEvent requested_;
-  UniqueHandle worker_;
+    YQuerySoftwareWrap software;  // The worker's own.
+    YEvent stop;
+    YEvent requested;
+    CriticalSection queue_lock;  // Innermost.
+    std::vector<YQueryRequest> queue;
+    CriticalSection callback_lock;  // Held for a callback; guards given_up.
+    bool given_up = false;
+  };
 
-  CriticalSection queue_lock_;  // Innermost.
-  std::vector<YQueryRequest> queue_;
+  const DWORD give_up_ms_;
+  std::shared_ptr<Worker> worker_ = std::make_shared<Worker>();
+  UniqueHandle thread_;
 };

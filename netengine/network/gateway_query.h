@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/thread.h"
 #include "common/win/critical_section.h"
 #include "common/win/handles.h"
 #include "netengine/network/active_network.h"
@@ -16,7 +17,7 @@ class YGatewayQuery {
  public:
   using Finder = std::function<NetworkIdentity()>;
 
-  static constexpr DWORD kAbandonMs = 1000;
+  static constexpr DWORD kAbandonMs = kGiveUpThreadMs;
 
   explicit YGatewayQuery(Finder finder, DWORD abandon_ms = kAbandonMs)
       : finder_(std::move(finder)), abandon_ms_(abandon_ms) {}
@@ -38,11 +39,6 @@ class YGatewayQuery {
     CriticalSection lock;  // Guards network.
     NetworkIdentity network;
   };
-
-  struct Work;
-
-  // Ends by giving back the module reference that Start took for it.
-  static DWORD WINAPI Run(void* work);
 
   const Finder finder_;
   const DWORD abandon_ms_;

@@ -38,10 +38,9 @@ class YNetCheck {
   // time-out passes or `cancel` is signalled first.
   bool WaitResult(const YEvent* cancel = nullptr) const;
 
-  // For a thread with time to spare: once the probe has answered, WaitResult never waits again.
-  void WaitForFirstProbe(const YEvent& cancel, DWORD timeout_ms) const {
-    WaitForEitherEvent(probed_, cancel, timeout_ms);
-  }
+  // Never waits. Until the first probe has answered, the machine is taken to be on line.
+  bool LatestResult() const { return !HasAnswered() || connected_; }
+  bool HasAnswered() const { return probed_.Wait(0); }
 
  private:
   void ProbeLoop();

@@ -1,7 +1,14 @@
 #include "netengine/processes/process_list.h"
 
+#include <deque>
+#include <utility>
+
+#include "common/dll_holder.h"
+#include "common/exception_barrier.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/win/com_ptr.h"
+#include "common/win/critical_section.h"
 #include "netengine/processes/process_terminator.h"
 
 namespace {
@@ -25,45 +32,150 @@ YProcessRow ToRow(const ProcessListRecord& record) {
 
 }  // namespace
 
-void YProcessList::Open() {
-  if (!entry_ && !library_.module()) {
-    library_.Load(GetModuleFolder(GetThisModule()) + kProcessListLibrary);
-    entry_ = library_.GetExport<ProcessListEntry>(kProcessListExport);
+// Shared by the worker's thread, which may outlive the object that started it.
+struct YProcessList::Worker {
+  struct Task {
+    Job job;
+    std::shared_ptr<YEvent> done;
+  };
+
+  explicit Worker(ProcessListEntry entry) : entry(entry) { wake.Create(/*manual_reset=*/false); }
+
+  void Loop() {
+    for (;;) {
+      Task task;
+      {
+        const ScopedLock lock{queue_lock};
+        if (queue.empty() && ending) break;
+        if (!queue.empty()) {
+          task = std::move(queue.front());
+          queue.pop_front();
+        }
+      }
+      if (!task.job) {
+        wake.Wait(INFINITE);
+        continue;
+      }
+      CatchAll([&] { task.job(*this); });
+      task.done->Set();
+    }
+    // The library goes with the last reference to it, on this thread.
+    list.reset();
   }
-  if (entry_) entry_(kProcessListId, list_.put_void());
-  prepared_ = false;
+
+  CriticalSection queue_lock;  // Guards queue and ending.
+  std::deque<Task> queue;
+  bool ending = false;
+  YEvent wake;
+
+  // The worker's own.
+  YDllHolder library;
+  ProcessListEntry entry;
+  ComPtr<IProcessList> list;
+  bool prepared = false;
+};
+
+YProcessList::YProcessList(ProcessListEntry entry, DWORD give_up_ms, DWORD patience_ms)
+    : give_up_ms_(give_up_ms), patience_ms_(patience_ms), worker_(std::make_shared<Worker>(entry)) {
+  closed_.Create(/*manual_reset=*/true);
+}
+
+YProcessList::~YProcessList() {
+  Close();
+  {
+    const ScopedLock lock{worker_->queue_lock};
+    worker_->ending = true;
+  }
+  worker_->wake.Set();
+  JoinOrGiveUp(thread_, stuck_ ? 0 : give_up_ms_);
+}
+
+void YProcessList::Open() {
+  closed_.Reset();
+  Post([](Worker& worker) {
+    if (!worker.entry && !worker.library.module()) {
+      worker.library.Load(GetModuleFolder(GetThisModule()) + kProcessListLibrary);
+      worker.entry = worker.library.GetExport<ProcessListEntry>(kProcessListExport);
+    }
+    worker.list.reset();
+    if (worker.entry) worker.entry(kProcessListId, worker.list.put_void());
+    worker.prepared = false;
+  });
 }
 
 void YProcessList::Close() {
-  if (list_) list_->Finish();
-  list_.reset();
+  closed_.Set();
+  if (!thread_ || stuck_) return;
+  const auto done = Post([](Worker& worker) {
+    if (worker.list) worker.list->Finish();
+    worker.list.reset();
+  });
+  if (!done || !done->Wait(give_up_ms_)) stuck_ = true;
 }
 
 void YProcessList::Prepare() {
-  if (list_ && !std::exchange(prepared_, true)) list_->Prepare();
+  Post([](Worker& worker) {
+    if (worker.list && !std::exchange(worker.prepared, true)) worker.list->Prepare();
+  });
 }
 
-std::optional<std::vector<YProcessRow>> YProcessList::Enumerate() {
-  if (!list_) return std::nullopt;
-  list_->SetFilter(kAllProcesses);
-  list_->Enumerate();
-  uint32_t count = 0;
-  list_->GetCount(&count);
-  if (count == 0) return std::nullopt;
+std::optional<std::vector<YProcessRow>> YProcessList::Enumerate(const YEvent& stop) {
+  const auto rows = std::make_shared<std::optional<std::vector<YProcessRow>>>();
+  const bool done = Await(
+      [rows](Worker& worker) {
+        IProcessList* list = worker.list.get();
+        if (!list) return;
+        list->SetFilter(kAllProcesses);
+        list->Enumerate();
+        uint32_t count = 0;
+        list->GetCount(&count);
+        if (count == 0) return;
 
-  std::vector<YProcessRow> rows;
-  for (uint32_t index = 0; index < count; ++index) {
-    ProcessListRecord record;
-    list_->GetRecord(index, &record);
-    if (!ViewOf(record.image_path).empty()) rows.push_back(ToRow(record));
-  }
-  return rows;
+        std::vector<YProcessRow> listed;
+        for (uint32_t index = 0; index < count; ++index) {
+          ProcessListRecord record;
+          list->GetRecord(index, &record);
+          if (!ViewOf(record.image_path).empty()) listed.push_back(ToRow(record));
+        }
+        *rows = std::move(listed);
+      },
+      stop);
+  return done ? std::move(*rows) : std::nullopt;
 }
 
-void YProcessList::Kill(std::span<const uint32_t> pids) {
-  if (!list_) return;
-  for (const uint32_t pid : pids) {
-    if (pid != GetCurrentProcessId() && !EndProcess(pid, kKilledExitCode)) list_->KillProcess(pid);
+void YProcessList::Kill(std::span<const uint32_t> pids, const YEvent& stop) {
+  Await(
+      [pids = std::vector<uint32_t>(pids.begin(), pids.end())](Worker& worker) {
+        if (!worker.list) return;
+        for (const uint32_t pid : pids) {
+          if (pid == GetCurrentProcessId() || EndProcess(pid, kKilledExitCode)) continue;
+          worker.list->KillProcess(pid);
+        }
+        worker.list->EndKillBatch();
+      },
+      stop);
+}
+
+std::shared_ptr<YEvent> YProcessList::Post(Job job) {
+  if (!thread_) thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
+  auto done = std::make_shared<YEvent>();
+  if (!thread_ || !done->Create(/*manual_reset=*/true)) return nullptr;
+  {
+    const ScopedLock lock{worker_->queue_lock};
+    worker_->queue.push_back({std::move(job), done});
   }
-  list_->EndKillBatch();
+  worker_->wake.Set();
+  return done;
+}
+
+bool YProcessList::Await(Job job, const YEvent& stop) {
+  // While the library keeps a call that was given up, the next would only wait in vain.
+  if (unanswered_ && !unanswered_->Wait(0)) return false;
+  unanswered_ = nullptr;
+  const auto done = Post(std::move(job));
+  if (!done) return false;
+  const HANDLE events[] = {done->handle(), stop.handle(), closed_.handle()};
+  const DWORD waited = WaitForMultipleObjects(std::size(events), events, FALSE, patience_ms_);
+  if (waited == WAIT_TIMEOUT) unanswered_ = done;
+  return waited == WAIT_OBJECT_0;
 }

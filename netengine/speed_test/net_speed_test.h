@@ -2,30 +2,32 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <string>
 
-#include "common/event.h"
+#include "common/thread.h"
 #include "common/win/handles.h"
 #include "netengine/network/net_user_store.h"
 #include "netengine/network_engine.h"
 #include "netengine/sampling/flow_shared_memory.h"
 #include "netengine/speed_test/downloader_library.h"
-#include "netengine/speed_test/sample_window.h"
 #include "netengine/speed_test/speed_test_urls.h"
-#include "sdk/downloader.h"
 
 // Measures the line: five threads download while a sixth watches the machine's receive rate until
 // it settles. A good result is saved in the store, which must outlive this object.
-class YNetSpeedTest final : public INetworkEngine::ISpeedTest, private IProgress {
+//
+// The downloader may never return, so the test's threads are given up after a short bound rather
+// than waited for: a test that was given up tells its callback and its store nothing more, and its
+// threads keep this module loaded until they end by themselves.
+class YNetSpeedTest final : public INetworkEngine::ISpeedTest {
  public:
   static constexpr DWORD kStepMs = 1000;
 
-  explicit YNetSpeedTest(YNetUserStore& store, DWORD step_ms = kStepMs);
+  explicit YNetSpeedTest(YNetUserStore& store, DWORD step_ms = kStepMs,
+                         DWORD give_up_ms = kGiveUpThreadMs);
 
-  // Ends a running test, whose callback still gets its last calls.
+  // Ends a running test, whose callback still gets its last calls unless it outlasts the bound.
   ~YNetSpeedTest();
 
   bool NeedTest() override;
@@ -39,28 +41,16 @@ class YNetSpeedTest final : public INetworkEngine::ISpeedTest, private IProgress
   uint32_t GetBandwidth() override;
 
  private:
-  BOOL IsCancelled() override;
+  class Run;
 
   void StopAndWait();
-  void TestThread();
-  void WaitForSuiteReadiness() const;
-  void DownloadAndMeasure();
-  void Measure(std::span<const UniqueHandle> downloads);
-  bool ProgressAndStability(SampleWindow& samples, int percent);  // False when stable.
-  uint32_t Sample();
-  void DownloadThread(const std::wstring& url);
-  bool DownloadOnce(const std::wstring& url);  // False without a downloader.
 
   YNetUserStore& store_;
   const DWORD step_ms_;
-  const UrlGroups url_groups_;
-  DownloaderLibrary downloader_;
+  const DWORD give_up_ms_;
+  const std::shared_ptr<const UrlGroups> url_groups_;
+  const std::shared_ptr<DownloaderLibrary> downloader_ = std::make_shared<DownloaderLibrary>();
   YFlowSharedMemory::Token flow_reference_;
-  YEvent stop_;
+  std::shared_ptr<Run> run_;  // Of the current or last test.
   UniqueHandle thread_;
-
-  // Of the current test.
-  ICallback* callback_ = nullptr;
-  uint32_t speed_ = 0;
-  std::atomic<bool> ran_ = false;
 };

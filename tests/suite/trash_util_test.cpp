@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "common/files.h"
-#include "common/serial_worker.h"
 #include "tests/support/planted_files.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
@@ -39,9 +38,7 @@ TEST(TrashUtil, FallsBackToTheBrowserAndReportsHowThatWent) {
   test::DeleteStageFile(L"vrxtray.exe");
   const test::ScopedRegistryValue folder{kSuiteKey, L"ProgramPath", test::StagePath()};
   ASSERT_EQ(GetShellWindow(), nullptr);
-  SerialWorker reports;
-  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(&reports), -10);
-  reports.Finish();
+  EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(), -10);
   EXPECT_EQ(test::ReadStageFile(L"usage_reports.txt"),
             "pelmora_createprocess_by_svc from=1&ver=0.3&errcode=-10&cmdline="
             "\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" "

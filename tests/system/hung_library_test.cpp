@@ -30,7 +30,7 @@ constexpr sim::Rates kDownloaderRates{500 * kKb, 20 * kKb};
 class Watchdog {
  public:
   static constexpr DWORD kAnswerMs = 10'000;
-  static constexpr DWORD kGiveUpMs = 120'000;
+  static constexpr DWORD kGiveUpMs = 60'000;
 
   explicit Watchdog(HWND window) : window_(window) {
     stop_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -86,6 +86,12 @@ class HungLibraries : public SystemTest, public testing::WithParamInterface<Hung
     ASSERT_TRUE(AwaitTraffic());
     EXPECT_EQ(panel().ShownMode(), layout::Tab::kVideo);
     EXPECT_TRUE(AwaitCaps(downloader_, kSavedCaps));
+  }
+
+  // A program that starts has the detector asked about it.
+  void ChangesNothingAfterANewProgram() {
+    harness().StartProgram(L"mistdrive.exe", kDownloaderRates);
+    ChangesNothing();
   }
 
   // Without the list of running processes, only those that start later are seen.
@@ -160,7 +166,7 @@ std::vector<HungLibrary> AllHungLibraries() {
   return {
       {"ProcessList", L"ysysopteng", &HungLibraries::ListsOnlyProgramsThatStartLater},
       {"Downloader", L"ytoolupd", &HungLibraries::FailsItsSpeedTest},
-      {"Detector", L"yfcdetect", &HungLibraries::ChangesNothing},
+      {"Detector", L"yfcdetect", &HungLibraries::ChangesNothingAfterANewProgram},
       {"DomainTransfer", L"lmtutil", &HungLibraries::ChangesNothing},
       {"EventLibrary", L"yplinqn", &HungLibraries::DoesWithoutTheRecord},
       {"ReportLibrary", L"ytallyx", &HungLibraries::SendsNoReports},

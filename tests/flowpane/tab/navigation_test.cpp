@@ -55,9 +55,12 @@ TEST_F(Navigation, WaitsForThePageAndKeepsItsOrder) {
   std::erase_if(modes, [](const std::string& call) { return !call.starts_with("Cpp2Sq"); });
   EXPECT_THAT(modes, ElementsAre("Cpp2SqSetNetMode(game)", "Cpp2SqSetNetMode(video)"));
 
+  // The placeholder could do nothing with them, so the real engine does it all, once.
   ReleaseEngine();
-  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetMode(4)"));
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetMode(4)", "RemoveLimit(4, 0x11)"));
   EXPECT_THAT(PageCalls(), ElementsAre("Cpp2SqSetNetMode(video)"));
+  panel->Activate(true);
+  EXPECT_THAT(engine.TakeCalls(), Not(Contains(StartsWith("RemoveLimit"))));
 
   log.clear();
   EXPECT_EQ(Navigate(L"show", {}), 0);

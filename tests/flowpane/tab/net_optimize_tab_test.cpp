@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "common/bundle.h"
@@ -47,6 +48,28 @@ TEST_F(Panel, ReleasesAnEngineThatWasNeverTaken) {
   Create();
   std::exchange(panel, nullptr)->Release();
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "Stop", "Release")) << "without Destroy";
+}
+
+// The builder's engine is stopped when the builder comes back at last.
+TEST_F(Panel, IsDestroyedWhileItsBuilderHangsAndLeavesTheEngineToIt) {
+  YEvent let_go;
+  ASSERT_TRUE(let_go.Create(/*manual_reset=*/true));
+  const auto token = std::make_shared<int>();
+  LoadLmGui();
+  panel = Tab::New([&, token](INetworkEngine::ICallback* callback, const YEvent&) {
+    RunningEngine running{&engine, callback};
+    let_go.Wait(INFINITE);
+    return running;
+  });
+  ASSERT_EQ(panel->Create(&host, host.window(), &kBounds), 1);
+  AwaitPages();
+  panel->Activate(true);
+  Close();
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start"));
+
+  ASSERT_EQ(let_go.Set(), 0);
+  ASSERT_TRUE(WaitUntil([&] { return token.use_count() == 1; }));
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Stop", "Release"));
 }
 
 TEST_F(Panel, ShowsAndHidesAsTheHostSays) {

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "simulator/faults/hang.h"
 #include "tests/flowpane/support/panel_fixture.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
@@ -56,6 +57,26 @@ TEST_F(ScriptMethods, UseTheProgramsInTheInstallFolder) {
   CopyStageFile(L"vrxtray.exe", L"installed\\vrxtray.exe");
   Call("CppOpenPelmoraBBS()");
   EXPECT_TRUE(WaitUntil([] { return FileExists(StagePath(L"installed\\opened_page.txt")); }));
+}
+
+// Without the tray the forum's address goes through the domain helper, which may never answer.
+TEST_F(ScriptMethods, OpenTheForumWithoutTheTrayOnAThreadOfItsOwn) {
+  Open();
+  DeleteStageFile(L"vrxtray.exe");
+  Call("CppOpenPelmoraBBS()");
+  EXPECT_TRUE(WaitUntil([] {
+    return ReadStageFile(L"usage_reports.txt").find("forum-6412-1.html") != std::string::npos;
+  }));
+}
+
+TEST_F(ScriptMethods, OpenTheForumWithoutWaitingForTheDomainHelper) {
+  Open();
+  DeleteStageFile(L"vrxtray.exe");
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"lmtutil"));
+  Call("CppOpenPelmoraBBS()");
+  // The helper hangs as soon as it is loaded; nothing that this process ends with is used there.
+  EXPECT_TRUE(WaitUntil([] { return GetModuleHandleW(L"lmtutil.dll") != nullptr; }));
+  EXPECT_EQ(Call("CppGetSoftName(404)"), "");
 }
 
 TEST_F(ScriptMethods, SetReportAndKeepTheMode) {

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include "common/thread.h"
 #include "simulator/catalog/catalog.h"
+#include "simulator/faults/hang.h"
 #include "simulator/harness/harness.h"
 #include "tests/support/fake_process_list.h"
 #include "tests/support/slots.h"
@@ -35,10 +37,12 @@ TEST(ProcessList, ReadsIdentitiesFromTheLibraryBesideTheModule) {
   sim::Harness harness;
   const uint32_t pid = harness.StartProgram(L"StarVale.exe");
   YProcessList list;
-  EXPECT_EQ(list.Enumerate(), std::nullopt);
+  YEvent stop;
+  ASSERT_TRUE(stop.Create(/*manual_reset=*/true));
+  EXPECT_EQ(list.Enumerate(stop), std::nullopt);
   list.Open();
 
-  const std::vector<YProcessRow> rows = list.Enumerate().value();
+  const std::vector<YProcessRow> rows = list.Enumerate(stop).value();
   const auto row = std::ranges::find(rows, pid, &YProcessRow::pid);
   ASSERT_NE(row, rows.end());
   EXPECT_EQ(row->image_path, harness.ImagePath(L"StarVale.exe"));
@@ -48,6 +52,31 @@ TEST(ProcessList, ReadsIdentitiesFromTheLibraryBesideTheModule) {
                                           .kind = kKindGame,
                                           .further_texts = {},
                                           .process_name = L"StarVale.exe"}));
+}
+
+// Each wait ends at its own signal, or at Close; the library's worker is given up.
+TEST(ProcessList, LetsGoOfALibraryThatNeverAnswers) {
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ysysopteng"));
+  YEvent stop;
+  ASSERT_TRUE(stop.Create(/*manual_reset=*/true));
+  {
+    YProcessList list{nullptr, /*give_up_ms=*/10};
+    list.Open();
+    list.Prepare();
+    ASSERT_EQ(stop.Set(), 0);
+    EXPECT_EQ(list.Enumerate(stop), std::nullopt);
+    EXPECT_EQ(stop.Reset(), 0);
+
+    YEvent never;
+    ASSERT_TRUE(never.Create(/*manual_reset=*/true));
+    UniqueHandle closer = StartThread([&] {
+      list.Close();
+      return 0u;
+    });
+    list.Kill(std::vector<uint32_t>{test::FakeProcessList::kUnusedPids}, never);
+    JoinThread(closer);
+  }
+  SetEnvironmentVariableW(sim::kHangVariable, nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "common/event.h"
+#include "simulator/faults/hang.h"
 #include "simulator/line_server/line_server.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/speed_test_list.h"
@@ -130,6 +132,18 @@ TEST_F(NetSpeedTest, FailsWithoutTheDownloaderWhateverElseIsReceived) {
   Run(speed_test, {500'000});
   EXPECT_EQ(calls_, "started failed finished ");
   EXPECT_EQ(speed_test.GetBandwidth(), 0u);
+}
+
+TEST_F(NetSpeedTest, FailsWhenTheDownloaderNeverReturns) {
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ytoolupd"));
+  {
+    YNetSpeedTest speed_test{store_, kShortStepMs, /*give_up_ms=*/10};
+    Run(speed_test, {500'000});
+    EXPECT_EQ(calls_, "started failed finished ");
+    speed_test.Start(this);
+  }
+  SetEnvironmentVariableW(sim::kHangVariable, nullptr);
+  EXPECT_EQ(calls_, "started failed finished started failed finished ");
 }
 
 TEST_F(NetSpeedTest, AStoppedTestKeepsItsHighestSample) {

@@ -1,0 +1,77 @@
+#include "netengine/engine_launcher.h"
+
+#include <utility>
+
+#include "common/exception_barrier.h"
+#include "common/win/critical_section.h"
+
+namespace {
+
+void StopAndRelease(INetworkEngine* engine) {
+  if (!engine) return;
+  CatchAll([&] { engine->Stop(); });
+  engine->Release();
+}
+
+}  // namespace
+
+// Shared with the launcher's thread, which may outlive the launcher.
+struct YEngineLauncher::Launch {
+  Launch() {
+    cancel.Create(/*manual_reset=*/true);
+    started.Create(/*manual_reset=*/true);
+  }
+
+  void Run(const Starter& starter, const Ready& ready) {
+    INetworkEngine* engine =
+        CatchAll(static_cast<INetworkEngine*>(nullptr), [&] { return starter(cancel); });
+    {
+      const ScopedLock held{lock};
+      if (!given_up) {
+        started_engine = std::exchange(engine, nullptr);
+        if (started_engine && ready) CatchAll(ready);
+      }
+    }
+    started.Set();
+    // Whoever asked for it has gone.
+    if (engine) engine->SetCallback(nullptr);
+    StopAndRelease(engine);
+  }
+
+  CriticalSection lock;  // Guards the two below.
+  INetworkEngine* started_engine = nullptr;
+  bool given_up = false;
+  YEvent cancel;
+  YEvent started;  // Also when none was made.
+};
+
+bool YEngineLauncher::Start(Starter starter, Ready ready) {
+  GiveUp();
+  return CatchAll(false, [&] {
+    launch_ = std::make_shared<Launch>();
+    thread_ = StartOutlivingThread([launch = launch_, starter = std::move(starter),
+                                    ready = std::move(ready)] { launch->Run(starter, ready); });
+    return static_cast<bool>(thread_);
+  });
+}
+
+INetworkEngine* YEngineLauncher::Take(DWORD timeout_ms) {
+  if (!launch_) return nullptr;
+  launch_->started.Wait(timeout_ms);
+  const ScopedLock held{launch_->lock};
+  return std::exchange(launch_->started_engine, nullptr);
+}
+
+void YEngineLauncher::GiveUp(DWORD bound_ms) {
+  if (!launch_) return;
+  launch_->cancel.Set();
+  JoinOrGiveUp(thread_, bound_ms);
+  INetworkEngine* engine = nullptr;
+  {
+    const ScopedLock held{launch_->lock};
+    launch_->given_up = true;
+    engine = std::exchange(launch_->started_engine, nullptr);
+  }
+  launch_.reset();
+  StopAndRelease(engine);
+}
