@@ -78,7 +78,7 @@ SQInteger YNetOptimizeTab::CppIsFeedbackExists(HSQUIRRELVM vm) {
   // Without an install folder the name alone would be looked for in the current one.
   const std::wstring folder = GetProductInstallPath();
   const std::wstring program = folder + L"feedbackwin.exe";
-  return SqPush(vm, !folder.empty() && PathFileExistsW(program.c_str()) != FALSE);
+  return SqPush(vm, IsFullPath(folder) && PathFileExistsW(program.c_str()) != FALSE);
 }
 
 void YNetOptimizeTab::CppClickClose() {
@@ -163,7 +163,7 @@ int YNetOptimizeTab::CppGetDownloadSpeed() {
 
 void YNetOptimizeTab::CppSetNetMode(const wchar_t* word) {
   const int old_mode = std::exchange(mode_, ModeFromName(word));
-  YSendModeReport(ReportModeCode(old_mode), ReportModeCode(mode_));
+  YSendModeReport(reports_, ReportModeCode(old_mode), ReportModeCode(mode_));
   if (!engine_) return;
   RequestMode(mode_);
   RefreshAndRestartTimer(RefreshType::kModeChanged);
@@ -194,7 +194,10 @@ void YNetOptimizeTab::CppOnFeedback() {
 
 void YNetOptimizeTab::CppCppOnToolBox() {
   const auto alive = KeepAlive();
+  // A host whose folder is unknown has no main program to start, rather than one found by name.
   const std::wstring program = GetModuleFolder(nullptr) + L"zelmain.exe";
-  ShellExecuteW(nullptr, L"open", program.c_str(), L"/tool:from:3", nullptr, SW_SHOWNORMAL);
+  if (IsFullPath(program)) {
+    ShellExecuteW(nullptr, L"open", program.c_str(), L"/tool:from:3", nullptr, SW_SHOWNORMAL);
+  }
   restore_ = false;
 }
