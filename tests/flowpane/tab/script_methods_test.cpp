@@ -72,6 +72,8 @@ TEST_F(ScriptMethods, OpenTheForumWithoutTheTrayOnAThreadOfItsOwn) {
 TEST_F(ScriptMethods, OpenTheForumWithoutWaitingForTheDomainHelper) {
   Open();
   DeleteStageFile(L"vrxtray.exe");
+  // Where the helper is looked for.
+  const ScopedRegistryValue install{L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath", StagePath()};
   ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"lmtutil"));
   Call("CppOpenPelmoraBBS()");
   // The helper hangs as soon as it is loaded; nothing that this process ends with is used there.
