@@ -1,14 +1,38 @@
 # shellcheck shell=bash
 # Private Wine desktops. A lane is one prefix with one display; global names, the registry and the
 # mouse are shared inside a lane and nowhere else, so lanes can run tests side by side.
+#
+# Each target has prefixes of its own, 32-bit ones for x86 and 64-bit ones for x64, and is run by
+# the Wine loader of its own width. The launcher on PATH is never used: it prefers the 32-bit
+# loader whenever that is installed, whatever the prefix.
 
-readonly wine_folder=$root/build/wine
+readonly wine_loaders=/usr/lib/wine
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-export WINEARCH=win64 LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8
 
 running_prefixes=()
 running_displays=()
 private_display=
+wine_folder=
+wine_loader=
+
+# use_target PRESET: points the functions below at the preset's width of Windows. The loader is
+# "$wine_loader"; it is also exported as WINELOADER, through which Wine starts its own programs.
+use_target() {
+  case $1 in
+    x86*) export WINEARCH=win32 WINELOADER=$wine_loaders/wine ;;
+    x64*) export WINEARCH=win64 WINELOADER=$wine_loaders/wine64 ;;
+    *) die "unknown target $1" ;;
+  esac
+  wine_loader=$WINELOADER
+  wine_folder=$root/build/wine/$WINEARCH
+  [[ -x $wine_loader ]] || die "$wine_loader is missing: run scripts/setup"
+  # An x86 run must not pass without having run x86, so a kernel that refuses 32-bit programs is
+  # said at once.
+  "$wine_loader" --version >/dev/null 2>&1 ||
+    die "this machine cannot run $WINEARCH programs (${wine_loader##*/} does not start); to test" \
+      "the other target alone, run FLOWPANE_PRESETS=x64 scripts/test"
+}
 
 # Ends the Wine servers and displays that this script started, and nothing else.
 stop_desktops() {
@@ -47,8 +71,12 @@ start_display() {
 # Makes the prefix that all others are copied from, once. Needs a display.
 make_template_prefix() {
   local template=$wine_folder/template
-  # The mark goes by this recipe, so that a changed one is followed afresh.
-  local ready=$template/ready-$(declare -f make_template_prefix | cksum | cut -d ' ' -f 1)
+  # The mark goes by this recipe and by the loaders installed, so that a changed recipe is followed
+  # afresh and a prefix made before the other width of Wine came is made again.
+  local ready=$template/ready-$({
+    declare -f make_template_prefix
+    ls -l --time-style=+%s "$wine_loaders"
+  } | cksum | cut -d ' ' -f 1)
   [[ ! -f $ready ]] || return 0
   say "creating the Wine prefix"
   rm -rf "$wine_folder"/{template,prefix-*}
@@ -61,12 +89,14 @@ make_template_prefix() {
     mkdir -p "$template"
     if (
       export WINEPREFIX=$template
-      wineboot --init && wineserver -w &&
-        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 微软雅黑 /d 'WenQuanYi Micro Hei' /f &&
-        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'WenQuanYi Micro Hei' /f &&
-        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      "$wine_loader" wineboot --init && wineserver -w &&
+        "$wine_loader" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 微软雅黑 \
+          /d 'WenQuanYi Micro Hei' /f &&
+        "$wine_loader" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 \
+          /d 'WenQuanYi Micro Hei' /f &&
+        "$wine_loader" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
           /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f &&
-        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+        "$wine_loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
         wineserver -k && wineserver -w
     ) >"$wine_folder/setup-$attempt.log" 2>&1; then
       touch "$ready"
@@ -77,8 +107,10 @@ make_template_prefix() {
   die "Wine did not start: see $wine_folder/setup-1.log and setup-2.log"
 }
 
-# start_prefix NAME PRESET: boots a pristine prefix on DISPLAY and points WINEPREFIX at it.
+# start_prefix NAME PRESET: boots a pristine prefix of the preset's width on DISPLAY and points
+# WINEPREFIX at it.
 start_prefix() {
+  use_target "$2"
   make_template_prefix
   export WINEPREFIX=$wine_folder/prefix-$1
   # Hard links: the system files are never written to, and a real copy would be 700 MB.
@@ -95,14 +127,15 @@ start_prefix() {
   # Wine's services and desktop would otherwise be started by the first test, keep its output open
   # and make CTest wait for them. The keeper holds them until the server is ended.
   local ready=
-  read -r ready < <(wine "$root/build/$2/tests/support/desktop_keeper.exe" 2>/dev/null </dev/null) ||
-    true
+  read -r ready < <("$wine_loader" "$root/build/$2/tests/support/desktop_keeper.exe" 2>/dev/null \
+    </dev/null) || true
   [[ $ready == ready* ]] || die "the Wine desktop did not start"
 }
 
 # start_lanes COUNT PRESET: after this, scripts/lib/run-staged finds COUNT lanes to run in.
 start_lanes() {
   local lane
+  use_target "$2"
   mkdir -p "$wine_folder"
   exec {lanes_lock}>"$wine_folder/lanes.lock"
   flock --nonblock "$lanes_lock" || die "another run is using this checkout's Wine prefixes"
@@ -112,6 +145,6 @@ start_lanes() {
     start_display
     start_prefix "$lane" "$2"
     mkdir -p "$FLOWPANE_LANES_FOLDER/$lane"
-    declare -p DISPLAY WINEPREFIX >"$FLOWPANE_LANES_FOLDER/$lane/environment"
+    declare -p DISPLAY WINEPREFIX WINEARCH WINELOADER >"$FLOWPANE_LANES_FOLDER/$lane/environment"
   done
 }

@@ -18,18 +18,25 @@ using test::TestPage;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+BOOL CALLBACK NoteTooltip(HWND window, LPARAM found) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, std::size(name));
+  if (name == std::wstring_view{TOOLTIPS_CLASSW}) *reinterpret_cast<HWND*>(found) = window;
+  return TRUE;
+}
+
 HWND FindTooltip() {
   HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM result) -> BOOL {
-        wchar_t name[32] = {};
-        GetClassNameW(window, name, std::size(name));
-        if (name == std::wstring_view{TOOLTIPS_CLASSW}) *reinterpret_cast<HWND*>(result) = window;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), NoteTooltip, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+WNDPROC tooltip_procedure;
+LPARAM tooltip_position;
+
+LRESULT CALLBACK SpyOnTooltip(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == TTM_TRACKPOSITION) tooltip_position = lparam;
+  return CallWindowProcW(tooltip_procedure, window, message, wparam, lparam);
 }
 
 TEST(PageWindow, LoadsLaterInOrderAndForgetsAWindowThatIsGone) {
@@ -103,14 +110,8 @@ TEST(PageWindow, ShowsTheCursorThatWasLastNamedCorrectly) {
 TEST(PageWindow, SetsAndEmptiesItsTooltip) {
   TestPage page;
   page.Open();
-  static WNDPROC original;
-  static LPARAM position;
-  const WNDPROC spy = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == TTM_TRACKPOSITION) position = lparam;
-    return CallWindowProcW(original, window, message, wparam, lparam);
-  };
-  original = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(FindTooltip(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spy)));
+  tooltip_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(FindTooltip(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyOnTooltip)));
   const auto text = [&] {
     wchar_t buffer[80] = {};
     TOOLINFOW tool{};
@@ -122,7 +123,7 @@ TEST(PageWindow, SetsAndEmptiesItsTooltip) {
   };
   page.Run(R"(CppShowTip(true, "关闭", 100, 50))");
   EXPECT_EQ(text(), L"关闭");
-  EXPECT_EQ(position, MAKELPARAM(110, 40));
+  EXPECT_EQ(tooltip_position, MAKELPARAM(110, 40));
   EXPECT_TRUE(IsWindowVisible(FindTooltip()));
   page.Run(R"(CppShowTip(false, "ignored", 0, 0))");
   EXPECT_EQ(text(), L"");

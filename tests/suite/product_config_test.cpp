@@ -10,6 +10,7 @@ namespace gx {
 namespace {
 
 using test::CallSlot;
+using test::CallStdcallSlot;
 
 constexpr wchar_t kSuiteKey[] = L"software\\corvane\\antivirus";
 
@@ -28,6 +29,13 @@ TEST(DomainTransfer, LooksForTheLibraryOnlyOnce) {
   EXPECT_EQ(YPelmoraProductConfig::GetInstance(), nullptr);
 }
 
+// The callback's two slots, which take their object as member functions do.
+std::wstring answers[2];
+void TEST_MEMBER_CALL SetAddress(void*, const wchar_t* text) { answers[0] = text; }
+void TEST_MEMBER_CALL SetDomain(void*, const wchar_t* text) { answers[1] = text; }
+using Slot = void(TEST_MEMBER_CALL*)(void*, const wchar_t*);
+constexpr Slot kCallbackTable[] = {SetAddress, SetDomain};
+
 TEST(DomainTransferBorder, Slots) {
   const test::ScopedRegistryValue folder{kSuiteKey, L"ProgramPath", L"C:\\Suite"};
   YPelmoraProductConfig config;
@@ -37,19 +45,14 @@ TEST(DomainTransferBorder, Slots) {
   EXPECT_EQ(CallSlot<int>(&config, 3), 0);
 
   // A callback as another compiler would lay it out.
-  static std::wstring answers[2];
-  using Slot = void (*)(void*, const wchar_t*);
-  const Slot table[] = {[](void*, const wchar_t* text) { answers[0] = text; },
-                        [](void*, const wchar_t* text) { answers[1] = text; }};
-  const Slot* callback = table;
-
+  const Slot* callback = kCallbackTable;
   void* object = nullptr;
-  GetExport<HRESULT (*)(const GUID*, void**)>(LoadLibraryW(L"lmtutil.dll"), "DllGetClassObject")(
-      &IDomainTransfer::kClassId, &object);
-  EXPECT_TRUE(CallSlot<int>(object, 2, &config));
-  EXPECT_TRUE(CallSlot<bool>(object, 4, L"//127.0.0.1", &callback));
+  GetExport<HRESULT(__stdcall*)(const GUID*, void**)>(
+      LoadLibraryW(L"lmtutil.dll"), "DllGetClassObject")(&IDomainTransfer::kClassId, &object);
+  EXPECT_TRUE(CallStdcallSlot<int>(object, 2, &config));
+  EXPECT_TRUE(CallStdcallSlot<bool>(object, 4, L"//127.0.0.1", &callback));
   EXPECT_EQ(answers[0] + L' ' + answers[1], L"//localhost localhost");
-  CallSlot<void>(object, 3);
+  CallStdcallSlot<void>(object, 3);
 }
 
 }  // namespace

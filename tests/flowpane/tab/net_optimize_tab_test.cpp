@@ -186,15 +186,17 @@ TEST_F(Panel, OutlivesTheCommandInWhichTheHostReleasesIt) {
   }
 }
 
+std::function<void()> on_focus_lost;
+WNDPROC host_procedure;
+
+LRESULT CALLBACK WatchTheFocus(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_KILLFOCUS && on_focus_lost) std::exchange(on_focus_lost, {})();
+  return CallWindowProcW(host_procedure, window, message, wparam, lparam);
+}
+
 TEST_F(Panel, OutlivesTheChangeOfFocusAtWhichTheHostReleasesIt) {
-  static std::function<void()> on_focus_lost;
-  static WNDPROC host_procedure;
-  const WNDPROC watching = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_KILLFOCUS && on_focus_lost) std::exchange(on_focus_lost, {})();
-    return CallWindowProcW(host_procedure, window, message, wparam, lparam);
-  };
   host_procedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(host.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watching)));
+      SetWindowLongPtrW(host.window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchTheFocus)));
   const std::function<void()> causes[] = {
       [&] { panel->Activate(true); },
       [&] { Evaluate("setTimeout(@() NPWnd().SvgShowBNetLimitDlg(7, 0, 0, 0), 1)"); }};

@@ -24,7 +24,7 @@ class FakeDetector final : public IYfcDetector {
     batches.push_back(request->item_count);
     items.insert(items.end(), +request->items, request->items + request->item_count);
     const YDetectorEntry* const first = entries.empty() ? nullptr : entries.data();
-    test::CallSlot<HRESULT, const void*, uint32_t>(request->sink, 0, &first, entries.size());
+    test::CallStdcallSlot<HRESULT, const void*, uint32_t>(request->sink, 0, &first, entries.size());
     return result;
   }
 
@@ -114,15 +114,16 @@ TEST(DetectorBorder, HasItsOperationsInTheirSlots) {
                 kDetectorClassId, kDetectorFactoryId, &factory),
             S_OK);
   void* detector = nullptr;
-  ASSERT_EQ((test::CallSlot<HRESULT, uintptr_t>(factory, 3, 0)), S_OK);
-  ASSERT_EQ((test::CallSlot<HRESULT, const GUID*, void**>(factory, 5, &kDetectorId, &detector)),
-            S_OK);
+  ASSERT_EQ((test::CallStdcallSlot<HRESULT, uintptr_t>(factory, 3, 0)), S_OK);
+  ASSERT_EQ(
+      (test::CallStdcallSlot<HRESULT, const GUID*, void**>(factory, 5, &kDetectorId, &detector)),
+      S_OK);
 
   // The stand-in looks at a request only between its Init and Uninit.
-  const auto query = [&] { return test::CallSlot<HRESULT, void*>(detector, 5, nullptr); };
-  test::CallSlot<HRESULT, uintptr_t>(detector, 3, 0);
+  const auto query = [&] { return test::CallStdcallSlot<HRESULT, void*>(detector, 5, nullptr); };
+  test::CallStdcallSlot<HRESULT, uintptr_t>(detector, 3, 0);
   EXPECT_EQ(query(), E_POINTER);
-  test::CallSlot<HRESULT, uintptr_t>(detector, 4, 0);
+  test::CallStdcallSlot<HRESULT, uintptr_t>(detector, 4, 0);
   EXPECT_EQ(query(), E_UNEXPECTED);
 
   FakeDetector fake;
@@ -130,7 +131,7 @@ TEST(DetectorBorder, HasItsOperationsInTheirSlots) {
     HRESULT __stdcall OnResult(const YDetectorEntry* const*, uint32_t) override { return S_OK; }
   } sink;
   const YDetectorRequest request{.access_key = kAccessKey, .sink = &sink};
-  test::CallSlot<HRESULT, const void*, uint32_t>(&fake, 6, &request, 9);
+  test::CallStdcallSlot<HRESULT, const void*, uint32_t>(&fake, 6, &request, 9);
   EXPECT_THAT(fake.local_options, ElementsAre(9));
 }
 

@@ -73,15 +73,22 @@ void ExpectTickAndText(const std::string& tag) {
   EXPECT_GT(changed, 0);
 }
 
-// This program's own import of the function.
-extern "C" decltype(&GetModuleHandleExW) __imp_GetModuleHandleExW;
+// This program's own import of the function, whose symbol is decorated on x86.
+#if defined(__i386__)
+extern "C" decltype(&GetModuleHandleExW) module_handle_import __asm__(
+    "__imp__GetModuleHandleExW@12");
+#else
+extern "C" decltype(&GetModuleHandleExW) module_handle_import __asm__("__imp_GetModuleHandleExW");
+#endif
+
+BOOL WINAPI FindNoModule(DWORD, const wchar_t*, HMODULE*) { return FALSE; }
 
 // Wine loads the theme library into every process with windows, so the first use is misled.
 void HideThemeLibrary() {
-  auto& import = __imp_GetModuleHandleExW;
+  auto& import = module_handle_import;
   DWORD protection = 0;
   ASSERT_TRUE(VirtualProtect(&import, sizeof(import), PAGE_READWRITE, &protection));
-  const auto real = std::exchange(import, [](DWORD, const wchar_t*, HMODULE*) { return FALSE; });
+  const auto real = std::exchange(import, FindNoModule);
   TgTheme::Instance();
   import = real;
 }

@@ -32,15 +32,15 @@ TEST(SkinManager, OperationsAreInTheirSlots) {
   ASSERT_EQ(entry(class_id, id(L"{E8A2EC03-39A6-4481-A3F5-2A0F7EFB9037}"), &modules), S_OK);
   ASSERT_EQ(entry(class_id, id(L"{38F52A6D-5429-414D-93F6-D7D0C21676AC}"), &numbered), S_OK);
   const IID theme_id = id(L"{7E408C5B-7AD3-471E-9E96-80CA6F6783B8}");
-  ASSERT_EQ(test::CallSlot<HRESULT>(modules, 0, &theme_id, &theme), S_OK);
+  ASSERT_EQ(test::CallStdcallSlot<HRESULT>(modules, 0, &theme_id, &theme), S_OK);
 
   ComPtr<IStream> stream;
-  ASSERT_EQ(test::CallSlot<HRESULT>(modules, 6, L"key", L"xml", 7u, stream.put()), S_OK);
+  ASSERT_EQ(test::CallStdcallSlot<HRESULT>(modules, 6, L"key", L"xml", 7u, stream.put()), S_OK);
   EXPECT_EQ(ReadStream(*stream), "for a module");
-  ASSERT_EQ(test::CallSlot<HRESULT>(numbered, 5, L"xml", 7u, stream.put()), S_OK);
+  ASSERT_EQ(test::CallStdcallSlot<HRESULT>(numbered, 5, L"xml", 7u, stream.put()), S_OK);
   EXPECT_EQ(ReadStream(*stream), "by number");
   SkinThemeInfo info;
-  EXPECT_EQ(test::CallSlot<HRESULT>(theme, 9, &info), S_OK);
+  EXPECT_EQ(test::CallStdcallSlot<HRESULT>(theme, 9, &info), S_OK);
   EXPECT_EQ(info.color_level, 2);
 }
 
