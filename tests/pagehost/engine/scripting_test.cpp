@@ -79,6 +79,8 @@ TEST_F(Scripting, AnswersMisuseWithAScriptError) {
        "an element cannot hold itself"},
       {R"(svgRoot().remove())", "the root cannot be moved or removed"},
       {R"(local node = ["g", {}]; node.append(node); Build(node))", "the tree is too deep"},
+      // A call that cannot start from inside a script's call reaches no error handler by itself.
+      {R"(Build(["g", {"lm-call": @() 0}]))", "wrong number of parameters"},
   };
   for (const auto& [script, error] : cases) {
     EXPECT_THAT(page.Run(script), Contains(std::string{"script error: "} + error)) << script;
