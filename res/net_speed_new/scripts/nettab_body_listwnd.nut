@@ -30,14 +30,42 @@ local function ShowArrowOnLeave(...) {
 }
 
 // Rows and process rows are kept for the next refill, so that a page that lives for days does not
-// grow. Moves the first item with that id from `items` to `spare`.
+// grow. A row goes back to the id that had it where it can, so that an equal refill changes little;
+// either way a row is taken in constant time, however long the list.
+class YSpareRows {
+  rows = null;
+  at = null;  // For each id, where the row last put back with it stands in `rows`.
+
+  constructor() {
+    rows = [];
+    at = {};
+  }
+
+  function Put(row) {
+    row.Retire();
+    at[row.id] <- rows.len();
+    rows.append(row);
+  }
+
+  // Answers a row that had this id, else any row, else null.
+  function Take(id) {
+    if (rows.len() == 0) return null;
+    local index = id in at ? at[id] : rows.len() - 1;
+    local row = rows[index];
+    if (at[row.id] == index) delete at[row.id];
+    local last = rows.pop();
+    if (index < rows.len()) {
+      rows[index] = last;
+      if (at[last.id] == rows.len()) at[last.id] = index;
+    }
+    return row;
+  }
+}
+
+// Moves the first item with that id from `items` to `spare`.
 local function RetireById(items, spare, id) {
   foreach (i, item in items) {
-    if (item.id != id) continue;
-    item = items.remove(i);
-    item.Retire();
-    spare.append(item);
-    return;
+    if (item.id == id) return spare.Put(items.remove(i));
   }
 }
 
@@ -162,11 +190,11 @@ class YSoftSubItemContainer {
   }
 
   function Fill(soft_id, processes) {
-    foreach (item in items) item.Retire();
-    spare.extend(items);
+    foreach (item in items) spare.Put(item);
     items.clear();
     foreach (info in processes) {
-      local item = spare.len() > 0 ? spare.remove(0) : YSoftSubItem(group);
+      local item = spare.Take(info.proID);
+      if (!item) item = YSoftSubItem(group);
       item.Fill(soft_id, info, group);
       items.append(item);
     }
@@ -408,8 +436,8 @@ class YListSoftTypeWnd {
     group = AddGroup(manager.view);
     rows_group = AddGroup(group);
     rows = [];
-    spare = [];
-    spare_processes = [];
+    spare = YSpareRows();
+    spare_processes = YSpareRows();
   }
 
   function Find(id) {
@@ -426,12 +454,9 @@ class YListSoftTypeWnd {
     lines = null;
   }
 
-  // A program gets the row that it had, if it can, so that an equal refill changes little.
   function TakeRow(id) {
-    foreach (i, row in spare) {
-      if (row.id == id) return spare.remove(i);
-    }
-    return spare.len() > 0 ? spare.remove(0) : YSoftItem(this);
+    local row = spare.Take(id);
+    return row ? row : YSoftItem(this);
   }
 
   function Remove(id) {
@@ -440,8 +465,7 @@ class YListSoftTypeWnd {
   }
 
   function Empty() {
-    foreach (row in rows) row.Retire();
-    spare.extend(rows);
+    foreach (row in rows) spare.Put(row);
     rows.clear();
     lines = null;
   }
