@@ -16,13 +16,15 @@ constexpr std::string_view kScript = R"(
     function Add(number) { total += number }
 
     function BuildRows() {
-      local list = $$("g").attr("id", "list").appendTo(svgRoot())
+      local list = $$("g")
+      list.attr("id", "list")
+      list.appendTo(svgRoot())
       for (local i = 0; i < 50; ++i) {
         parseJsonAndCall([["g", {id = "row" + total++, "translate-y": 56 * i},
                             ["rect", {width = 310, height = 55, fill = "#f6f9fc"}],
                             ["text", {x = 52, y = 28}, "Program " + i]]], list)
       }
-      list.bind("click", @() list)
+      list.bind("click", @(...) list)
     }
     function EmptyRows() { $("list").remove() })";
 
@@ -31,7 +33,7 @@ class BenchPage : public YLmWin {
   BenchPage() {
     LoadLmGui();
     Create(nullptr, WS_POPUP, 0, {0, 0, 310, 465}, 0, 0);
-    LoadPage(L"bench.svg");
+    LoadPage(L"test:///bench.svg");  // A test's address, which may remove elements.
     Show(true);
     test::PumpMessages();
   }

@@ -43,6 +43,22 @@ TEST_F(CapTipTest, PlacesTheSlidersFromTheValuesItIsGiven) {
   EXPECT_EQ(TakeCalls(), "");
 }
 
+// Centred on x 174, as laid out, a long value would cross the end of its track.
+TEST_F(CapTipTest, TextsStandCentredAndClearOfTheTracks) {
+  const auto centre = [&](const std::string& text) {
+    return Eval(R"((@(t) t.val("x") + TextWidth(t) / 2.0)()" + text + ")");
+  };
+  Show("99999, 99999", "99999, 99999");
+  const std::pair<std::string, std::string> kSliders[] = {{"upload", "上传"}, {"download", "下载"}};
+  for (const auto& [slider, label] : kSliders) {
+    const std::string id = "\"" + slider + "_slider\"";
+    EXPECT_EQ(centre("FindText(" + id + ", \"" + label + "\")"), "24");
+    const std::string value = "$(" + id + ").widget().value_text";
+    EXPECT_EQ(centre(value), "251");
+    EXPECT_EQ(Eval(value + R"(.val("x") > 188)"), "true");
+  }
+}
+
 TEST_F(CapTipTest, AClickOnATrackSetsAndReportsItsCap) {
   Show("1200, 2400", "1200, 2400");
   Click(TrackPoint(Slider::kUpload, 50));

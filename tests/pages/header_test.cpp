@@ -202,6 +202,9 @@ TEST_F(HeaderTest, ASpeedTestOwnsTheHeaderUntilItsResultHasPopped) {
   EXPECT_EQ(Texts("header_logo"), "全力保护上网网速");
   Advance(16 * 31);
   EXPECT_EQ(result_size(), "16");
+  EXPECT_EQ(Eval(R"((@(text) text.val("x") + TextWidth(text) / 2.0)(
+                      FindText("header_gauges", "100M带宽")))"),
+            "111");
   EXPECT_TRUE(ignores_the_user());
 
   Advance(2 * 31);

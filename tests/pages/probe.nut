@@ -49,7 +49,8 @@ tooltip <- "";
 function SetCursor(element, name) { ::cursor = name; }
 function CppShowTip(show, text, x, y) { ::tooltip = show ? text : ""; }
 
-// Time passes only in Advance.
+// Time passes only in Advance. An engine may hand a timer's function anything: this clock hands it
+// the timer's id.
 timers <- {};
 local now = 0;
 local last_timer = 0;
@@ -69,7 +70,7 @@ function Advance(milliseconds) {
     foreach (id, timer in clone timers) {
       if (timer.due != now || !(id in timers)) continue;
       timer.due += timer.period;
-      timer.action.call(getroottable());
+      timer.action.call(getroottable(), id);
     }
   }
 }
@@ -83,6 +84,15 @@ function Visible(element, found = null) {
     Visible(child, found);
   }
   return found;
+}
+
+// How many elements there are below this one, hidden or not.
+function CountBelow(element) {
+  local count = 0;
+  for (local child = element.firstChild(); child; child = child.nextSibling()) {
+    count += 1 + CountBelow(child);
+  }
+  return count;
 }
 
 function Texts(id) {

@@ -63,17 +63,22 @@ TEST_F(ProgramListTest, ARowShowsItsProgram) {
   }
 }
 
-// The page lives for days, and nothing obliges its engine to look for circles of references.
-TEST_F(ProgramListTest, ARefreshFreesTheRowsThatItReplaces) {
-  Do(R"(processes[2] <- [Process(20), Process(21)];
-        Fill(2);
-        local rows = $("bodybg_list").widget().list.rows;
-        rows[1].Toggle();
-        ::old <- [rows[0].weakref(), rows[1].weakref(), rows[1].container.items[0].weakref()];)");
-  const std::string alive = "old.filter(@(i, each) each != null).len()";
-  EXPECT_EQ(Eval(alive), "3");
-  Do("Fill(2)");
-  EXPECT_EQ(Eval(alive), "0");
+// The page lives for days, and may not remove elements: it reuses them.
+TEST_F(ProgramListTest, ARefreshReusesTheRowsThatItReplaces) {
+  const auto elements = [&] { return Eval(R"(CountBelow($("bodybg_list")))"); };
+  Do("processes[2] <- [Process(20), Process(21)]; Fill(3, 0, 2)");
+  EXPECT_EQ(Row(2), "P2|点此限速|10|KB/s|20|KB/s|20.exe|7|KB/s|21.exe|7|KB/s");
+  Do("processes = {[1] = [Process(10)]}; Fill(1); Fill(3, 0, 1)");
+  EXPECT_EQ(Row(1), "P1|点此限速|10|KB/s|20|KB/s|10.exe|7|KB/s");
+  EXPECT_EQ(Row(2), "P2|点此限速|10|KB/s|20|KB/s");
+  EXPECT_EQ(RowY(3), 2 * 56 + 30);
+  MoveTo(layout::Row{layout::kListTop + RowY(2)}.close_button());
+  EXPECT_EQ(Eval("tooltip"), "关闭");
+
+  const std::string count = elements();
+  Do("processes = {[2] = [Process(20), Process(21)]}; Fill(3, 0, 2); Fill(1);"
+     "processes = {[1] = [Process(10)]}; Fill(3, 0, 1)");
+  EXPECT_EQ(elements(), count);
 }
 
 TEST_F(ProgramListTest, TheCapButtonOpensTheTipAndTheLiftButtonLifts) {

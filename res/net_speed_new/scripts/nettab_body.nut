@@ -22,6 +22,8 @@ class NAnimObject extends Sprite {
 }
 
 class NetMainBody {
+  static kLoadingWidth = 120;
+  static kLoadingHeight = 90;
   static kLoadingFrames = 20;
   static kLoadingFrameMs = 40;
 
@@ -32,18 +34,20 @@ class NetMainBody {
       ["g", {id = "main_body"},
         ["rect", {y = kHeaderHeight, width = kPageWidth, height = kBodyHeight, fill = "white"}],
         ["g", {id = "loading", "translate-x": 95, "translate-y": 300},
-          // The text's box overhangs the sprite equally on both sides.
           ["text", {
-            x = -35, y = 120, width = 190,
-            style = "font-size:14px;text-anchor:middle;font-family:微软雅黑;fill:#838383;",
+            id = "loading_text", y = 120,
+            style = "font-size:14px;font-family:微软雅黑;fill:#838383;",
           }, "正在计算各软件网速情况..."],
         ],
         ["g", {id = "bodybg_list"}, CreateNetPanelList],
       ],
     ], parent);
     $("main_body").setWidget(this);
+    // Centred on x -35, the text would start left of the page: it is centred under the sprite.
+    CentreText($("loading_text"), kLoadingWidth / 2);
 
-    loading = NAnimObject($("loading"), ImageUrl("nettab_list_loading"), 120, 90, kLoadingFrames);
+    loading = NAnimObject($("loading"), ImageUrl("nettab_list_loading"), kLoadingWidth,
+                          kLoadingHeight, kLoadingFrames);
     loading.Play(kLoadingFrameMs);
   }
 

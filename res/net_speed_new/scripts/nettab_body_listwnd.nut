@@ -17,19 +17,55 @@ function GetUnit(speed) {
 }
 
 local function AddRule(parent) {
-  return $$("rect")
-      .attr("width", kPageWidth, "height", 1, "fill", "RGB(127,127,127)", "opacity", 0.35)
-      .appendTo(parent);
+  return AddElement(parent, "rect",
+                    {width = kPageWidth, height = 1, fill = "RGB(127,127,127)", opacity = 0.35});
 }
 
 local function AddBackground(parent, height, colour) {
-  return $$("rect").attr("width", kPageWidth, "height", height, "fill", colour).appendTo(parent);
+  return AddElement(parent, "rect", {width = kPageWidth, height = height, fill = colour});
 }
 
-// Removes the first item with that id from the array, and destroys it.
-local function DestroyById(items, id) {
+local function ShowArrowOnLeave(...) {
+  ShowArrowCursor();
+}
+
+// Rows and process rows are kept for the next refill, so that a page that lives for days does not
+// grow. A row goes back to the id that had it where it can, so that an equal refill changes little;
+// either way a row is taken in constant time, however long the list.
+class YSpareRows {
+  rows = null;
+  at = null;  // For each id, where the row last put back with it stands in `rows`.
+
+  constructor() {
+    rows = [];
+    at = {};
+  }
+
+  function Put(row) {
+    row.Retire();
+    at[row.id] <- rows.len();
+    rows.append(row);
+  }
+
+  // Answers a row that had this id, else any row, else null.
+  function Take(id) {
+    if (rows.len() == 0) return null;
+    local index = id in at ? at[id] : rows.len() - 1;
+    local row = rows[index];
+    if (at[row.id] == index) delete at[row.id];
+    local last = rows.pop();
+    if (index < rows.len()) {
+      rows[index] = last;
+      if (at[last.id] == rows.len()) at[last.id] = index;
+    }
+    return row;
+  }
+}
+
+// Moves the first item with that id from `items` to `spare`.
+local function RetireById(items, spare, id) {
   foreach (i, item in items) {
-    if (item.id == id) return items.remove(i).Destroy();
+    if (item.id == id) return spare.Put(items.remove(i));
   }
 }
 
@@ -48,7 +84,7 @@ class YImageBtn extends Sprite {
     base.constructor(parent, ImageUrl(image), x, y, width, height, ButtonFrame.count);
     this.handler = handler;
     local button = this;  // The listeners keep it alive.
-    local listener = @(event, name) button.OnMouse(name);
+    local listener = @(event = null, name = null) button.OnMouse(name);
     foreach (name, frame in kFrames) group.bind(name, listener, false, name);
   }
 
@@ -58,17 +94,24 @@ class YImageBtn extends Sprite {
     if (name == "mouseout") ShowArrowCursor();
     handler(name);
   }
+
+  function Show(show) {
+    ShowFrame(ButtonFrame.normal);
+    ShowElement(group, show);
+  }
 }
 
-// Adds a button that calls this method of its owner on a click, and answers its element.
+// Adds a button that calls this method of its owner on a click.
 local function AddButton(parent, image, x, y, width, height, owner, method) {
   return YImageBtn(parent, image, x, y, width, height, function(name) {
     if (name == "click") method.call(owner);
-  }).group;
+  });
 }
 
 local function AddCloseButton(parent, x, y, owner, method) {
-  SetControlTip(AddButton(parent, "nettab_img_close_btn", x, y, 12, 12, owner, method), "关闭");
+  local button = AddButton(parent, "nettab_img_close_btn", x, y, 12, 12, owner, method);
+  SetControlTip(button.group, "关闭");
+  return button;
 }
 
 // A number that ends at `right`, with its unit in the list's unit column.
@@ -96,24 +139,36 @@ class YSoftSubItem {
   id = 0;
   soft_id = 0;
   group = null;
+  name = null;
+  speed = null;
+  close_button = null;
 
-  constructor(soft_id, info, parent) {
-    id = info.proID;
-    this.soft_id = soft_id;
+  constructor(parent) {
     group = AddGroup(parent);
     AddBackground(group, kProcessRowHeight, "#f6f9fc");
-    AddText(group, info.softname, 25, 23, kTextStyle + "text-overflow:ellipsis;")
-        .attr("width", 190);
-    SpeedLabel(group, 241, 23).Set(info.reves + info.sends);
-    if (info.isKillable) AddCloseButton(group, 282, 10, this, Terminate);
+    name = AddText(group, "", 25, 23, kTextStyle + "text-overflow:ellipsis;");
+    name.attr("width", 190);
+    speed = SpeedLabel(group, 241, 23);
+    close_button = AddCloseButton(group, 282, 10, this, Terminate);
+  }
+
+  // The row may move to another group's container.
+  function Fill(soft_id, info, parent) {
+    id = info.proID;
+    this.soft_id = soft_id;
+    name.text(info.softname);
+    speed.Set(info.reves + info.sends);
+    close_button.Show(info.isKillable);
+    group.appendTo(parent);  // In the order of the list.
+    ShowElement(group, true);
   }
 
   function Terminate() {
     NPWnd().SvgTerminateSoftSubItem(soft_id, id);
   }
 
-  function Destroy() {
-    RemoveElement(group);
+  function Retire() {
+    RetireElement(group);
   }
 }
 
@@ -121,15 +176,29 @@ class YSoftSubItem {
 class YSoftSubItemContainer {
   group = null;
   clip = null;
+  rule = null;
   items = null;
+  spare = null;  // Shared by all rows, so that it grows no larger than the most processes shown.
   height = 0;
 
-  constructor(row, processes) {
-    group = AddGroup(row.group, 0, kRowHeight);
+  constructor(row_group, spare) {
+    group = AddGroup(row_group, 0, kRowHeight);
     clip = ClipToShape(group, "rect", {width = kPageWidth});
+    rule = AddRule(group);
     items = [];
-    foreach (info in processes) items.append(YSoftSubItem(row.id, info, group));
-    AddRule(group);
+    this.spare = spare;
+  }
+
+  function Fill(soft_id, processes) {
+    foreach (item in items) spare.Put(item);
+    items.clear();
+    foreach (info in processes) {
+      local item = spare.Take(info.proID);
+      if (!item) item = YSoftSubItem(group);
+      item.Fill(soft_id, info, group);
+      items.append(item);
+    }
+    rule.appendTo(group);  // Over the first process row.
     Stack();
   }
 
@@ -144,7 +213,7 @@ class YSoftSubItemContainer {
   }
 
   function Remove(process_id) {
-    DestroyById(items, process_id);
+    RetireById(items, spare, process_id);
     Stack();
     SetHeight(Min(height, FullHeight()));
   }
@@ -154,7 +223,7 @@ class YSoftSubItemContainer {
   }
 }
 
-// The row of one program, or of a group of processes.
+// The row of one program, or of a group of processes. It takes another program at each refill.
 class YSoftItem {
   static kNameX = 52;
   static kCapTextX = 54;
@@ -166,59 +235,53 @@ class YSoftItem {
   list = null;
   id = 0;
   group = null;
+  background = null;
   top_line = null;
+  icon = null;
+  name = null;
+  protected_mark = null;
   cap_group = null;
+  cap_button = null;
   cap_text = null;
   lift_group = null;
+  lift_button = null;
   arrows = null;
   upload = null;
   download = null;
+  close_button = null;
 
-  // Only a group has these.
+  // Only a group shows these.
   container = null;
   unfold_button = null;
   fold_button = null;
   folding = null;
   unfolded = false;
 
-  constructor(list, info) {
+  constructor(list) {
     this.list = list;
-    id = info.id;
-    group = AddElement(list.rows_group, "g", {id = "softitem_" + list.type + "_" + id});
-    local background = AddBackground(group, kRowHeight, "white");
+    group = AddGroup(list.rows_group);
+    background = AddBackground(group, kRowHeight, "white");
     top_line = AddRule(group);
-    AddImage(group, NPWnd().SvgGetSrcPathBySoftID(id), 10, 13, 32, 32);
-    AddName(info.name, info.limit_type == LimitType.protected_by_mode);
+    icon = AddImage(group, "", 10, 13, 32, 32);
+    name = AddText(group, "", kNameX, 28, kTextStyle);
+    protected_mark = AddImage(group, ImageUrl("nettab_img_logo_protected"), 0, 12, 14, 14);
+    SetControlTip(protected_mark, "已保护");
     AddCapButtons();
     AddSpeeds();
-    SetSpeeds(info.send, info.receive);
-
     local corner = AddGroup(group, 223, -4);
-    local processes = NPWnd().SvgGetGetSubItemInfo(list.type, id);
-    if (processes.len() > 0) {
-      background.bind("mouseout", ShowArrowCursor);
-      AddProcesses(processes, corner, info.expanded);
-    } else if (NPWnd().CppIsSoftCanClose(id)) {
-      AddCloseButton(corner, 59, 26, this, Terminate);
-    }
-    ShowCapped(info.limited);
-  }
-
-  function AddName(name, is_protected) {
-    local text = AddText(group, name, kNameX, 28, kTextStyle);
-    local full_name = NPWnd().CppGetSoftName(id);
-    if (full_name != null && full_name != name) SetControlTip(text, full_name);
-    if (!is_protected) return;
-    local x = kNameX + TextWidth(text) + 5;
-    SetControlTip(AddImage(group, ImageUrl("nettab_img_logo_protected"), x, 12, 14, 14), "已保护");
+    close_button = AddCloseButton(corner, 59, 26, this, Terminate);
+    container = YSoftSubItemContainer(group, list.spare_processes);
+    unfold_button = AddButton(corner, "nettab_unfold", 60, 27, 10, 10, this, Toggle);
+    fold_button = AddButton(corner, "nettab_fold", 60, 27, 10, 10, this, Toggle);
+    folding = Ticker();
   }
 
   function AddCapButtons() {
     cap_group = AddGroup(group);
-    AddButton(cap_group, "nettab_limit", kNameX, 30, 48, 16, this, OpenCapTip);
-    cap_text = AddText(cap_group, "点此限速", kCapTextX, 46, kButtonStyle);
+    cap_button = AddButton(cap_group, "nettab_limit", kNameX, 30, 48, 16, this, OpenCapTip);
+    cap_text = AddText(cap_group, "", kCapTextX, 46, kButtonStyle);
     lift_group = AddGroup(group);
-    AddButton(lift_group, "nettab_limiting", kNameX, 30, 48, 16, this, LiftCap);
+    lift_button = AddButton(lift_group, "nettab_limiting", kNameX, 30, 48, 16, this, LiftCap);
     AddText(lift_group, "解除限速", kCapTextX, 46, kButtonStyle);
   }
 
@@ -230,26 +293,52 @@ class YSoftItem {
     download = SpeedLabel(group, 244, 47);
   }
 
-  function AddProcesses(processes, corner, expanded) {
-    container = YSoftSubItemContainer(this, processes);
-    container.SetHeight(expanded ? container.FullHeight() : 0);
-    unfold_button = AddButton(corner, "nettab_unfold", 60, 27, 10, 10, this, Toggle);
-    fold_button = AddButton(corner, "nettab_fold", 60, 27, 10, 10, this, Toggle);
-    folding = Ticker();
-    MarkUnfolded(expanded);
+  function Fill(info) {
+    id = info.id;
+    group.attr("id", "softitem_" + list.type + "_" + id);
+    icon.attr("xlink:href", NPWnd().SvgGetSrcPathBySoftID(id));
+    FillName(info.name, info.limit_type == LimitType.protected_by_mode);
+    arrows.attr("opacity", 1);
+    SetSpeeds(info.send, info.receive);
+
+    local processes = NPWnd().SvgGetGetSubItemInfo(list.type, id);
+    local is_group = processes.len() > 0;
+    background.unbind("mouseout", ShowArrowOnLeave);
+    if (is_group) background.bind("mouseout", ShowArrowOnLeave);
+    container.Fill(id, processes);
+    container.SetHeight(is_group && info.expanded ? container.FullHeight() : 0);
+    close_button.Show(!is_group && NPWnd().CppIsSoftCanClose(id));
+    unfolded = is_group && info.expanded;
+    unfold_button.Show(is_group && !unfolded);
+    fold_button.Show(is_group && unfolded);
+    cap_button.Show(true);
+    lift_button.Show(true);
+    SetCapText("点此限速");
+    ShowCapped(info.limited);
+    group.appendTo(list.rows_group);  // In the order of the list.
+    ShowElement(group, true);
+  }
+
+  function FillName(shown_name, is_protected) {
+    name.text(shown_name);
+    local full_name = NPWnd().CppGetSoftName(id);
+    SetControlTip(name, full_name != null && full_name != shown_name ? full_name : null);
+    ShowElement(protected_mark, is_protected);
+    if (is_protected) protected_mark.attr("x", kNameX + TextWidth(name) + 5);
   }
 
   function StopFolding() {
-    if (folding) folding.Stop();
+    folding.Stop();
   }
 
-  function Destroy() {
+  function Retire() {
     StopFolding();
-    RemoveElement(group);
+    group.attr("id", "");
+    RetireElement(group);
   }
 
   function Height() {
-    return kRowHeight + (container ? container.height : 0);
+    return kRowHeight + container.height;
   }
 
   function SetSpeeds(send, receive) {
@@ -264,7 +353,8 @@ class YSoftItem {
   }
 
   function SetCapText(text) {
-    cap_text.text(text).attr("x", text == "已解除" ? kShortCapTextX : kCapTextX);
+    cap_text.text(text);
+    cap_text.attr("x", text == "已解除" ? kShortCapTextX : kCapTextX);
     ShowCapped(false);
   }
 
@@ -287,8 +377,8 @@ class YSoftItem {
 
   function MarkUnfolded(unfolded) {
     this.unfolded = unfolded;
-    ShowElement(unfold_button, !unfolded);
-    ShowElement(fold_button, unfolded);
+    ShowElement(unfold_button.group, !unfolded);
+    ShowElement(fold_button.group, unfolded);
   }
 
   // Ignored while the last fold or unfold is still under way.
@@ -336,6 +426,8 @@ class YListSoftTypeWnd {
   group = null;
   rows_group = null;
   rows = null;
+  spare = null;  // Rows that wait for the next refill.
+  spare_processes = null;
   lines = null;  // Null after the rows have changed.
 
   constructor(manager, type) {
@@ -344,6 +436,8 @@ class YListSoftTypeWnd {
     group = AddGroup(manager.view);
     rows_group = AddGroup(group);
     rows = [];
+    spare = YSpareRows();
+    spare_processes = YSpareRows();
   }
 
   function Find(id) {
@@ -354,22 +448,26 @@ class YListSoftTypeWnd {
   }
 
   function Insert(info) {
-    rows.append(YSoftItem(this, info));
+    local row = TakeRow(info.id);
+    row.Fill(info);
+    rows.append(row);
     lines = null;
+  }
+
+  function TakeRow(id) {
+    local row = spare.Take(id);
+    return row ? row : YSoftItem(this);
   }
 
   function Remove(id) {
-    DestroyById(rows, id);
+    RetireById(rows, spare, id);
     lines = null;
   }
 
-  // The elements go in one piece, which is much cheaper for the engine than row by row.
   function Empty() {
-    foreach (row in rows) row.StopFolding();
+    foreach (row in rows) spare.Put(row);
     rows.clear();
     lines = null;
-    RemoveElement(rows_group);
-    rows_group = AddGroup(group);
   }
 
   // Answers the height that the rows take.
@@ -409,9 +507,9 @@ class YListWndMgrEx {
   saved_offset = 0;  // The view's translate-y to return to after a refill.
 
   constructor(parent) {
-    local area = ClipToSize(AddGroup(parent, 0, kHeaderHeight), kPageWidth, kBodyHeight)
-                     .bind("mouseover", (@() OnHover(true)).bindenv(this))
-                     .bind("mouseout", (@() OnHover(false)).bindenv(this));
+    local area = ClipToSize(AddGroup(parent, 0, kHeaderHeight), kPageWidth, kBodyHeight);
+    area.bind("mouseover", (@(...) OnHover(true)).bindenv(this));
+    area.bind("mouseout", (@(...) OnHover(false)).bindenv(this));
     AddBackground(area, kBodyHeight, "transparent");  // The space below the rows counts as inside.
     view = AddElement(area, "g", {id = "listwndmgrex_listview"});
     mask = AddElement(area, "g", {visibility = "hidden"});

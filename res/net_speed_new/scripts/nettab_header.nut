@@ -30,20 +30,22 @@ class MHViewImpBase {
 
   constructor(mode, parent) {
     this.mode = mode;
-    group = AddGroup(parent, design.x, design.y).attr("id", "header_" + mode + "_panel");
+    group = AddGroup(parent, design.x, design.y);
+    group.attr("id", "header_" + mode + "_panel");
     AddImage(group, ModeImageUrl(mode, "dial"), 0, 0, design.width, design.height);
     AddProgress();
     labels = [];
     foreach (label in design.labels) {
-      labels.append(AddText(group, "", label.x, label.y, NTGetTextStyle(10, kHeaderTextColour))
-                        .attr("opacity", 0.6));
+      local text = AddText(group, "", label.x, label.y, NTGetTextStyle(10, kHeaderTextColour));
+      text.attr("opacity", 0.6);
+      labels.append(text);
     }
     AddPointer();
     number = AddText(group, "300", 0, design.number_y, NTGetTextStyle(24, kHeaderTextColour));
     unit = AddText(group, "KB/s", 0, design.unit_y, NTGetTextStyle(12, "#30f030"));
-    bandwidth = AddText(group, "测速中...", 0, design.bandwidth_y,
-                        NTGetTextStyle(kBandwidthFontSize, kHeaderTextColour))
-                    .attr("width", design.width, "text-anchor", "middle");
+    bandwidth = AddText(group, "", 0, design.bandwidth_y, "");
+    SetBandwidthFontSize(kBandwidthFontSize);
+    SetBandwidthText("测速中...");
     CentreSpeed();
     SetSpeedPointerPos(0, 0);
   }
@@ -88,13 +90,25 @@ class MHViewImpBase {
     unit.attr("x", x + number_width + kUnitGap);
   }
 
+  function SetBandwidthText(text) {
+    bandwidth.text(text);
+    CentreText(bandwidth, design.width / 2.0);
+  }
+
+  // The size goes into the style, which wins over a font-size attribute.
+  function SetBandwidthFontSize(size) {
+    bandwidth.attr("style", NTGetTextStyle(size, kHeaderTextColour));
+    CentreText(bandwidth, design.width / 2.0);
+  }
+
   // Labels the scale with round numbers that reach at least this far, and answers the last one.
   function SetMaxSpeed(requested) {
     local steps = labels.len() - 1;
     local rounding = kScaleRounding * steps;
     local maximum = (requested + rounding - 1) / rounding * rounding;
     foreach (i, label in labels) {
-      ShowElement(label.text((maximum / steps * i).tostring()), maximum != 0);
+      label.text((maximum / steps * i).tostring());
+      ShowElement(label, maximum != 0);
       if ("place" in design.labels[i]) label.attr("x", design.labels[i].place(TextWidth(label)));
     }
     return maximum;
@@ -276,7 +290,7 @@ class MHViewImpWrap {
     pointer_speed = speed;
     SetMaxSpeed(requested_maximum);
     gauge.SetSpeedText(speed);
-    gauge.bandwidth.text(bandwidth_text);
+    gauge.SetBandwidthText(bandwidth_text);
   }
 
   function SetMaxSpeed(requested) {
@@ -298,12 +312,12 @@ class MHViewImpWrap {
 
   function SetBandwidthText(text) {
     bandwidth_text = text;
-    gauge.bandwidth.text(text);
+    gauge.SetBandwidthText(text);
   }
 
   // On every gauge, so that a change of mode cannot leave one with a passing size.
   function SetBandwidthFontSize(size) {
-    foreach (each in gauges) each.bandwidth.attr("font-size", size);
+    foreach (each in gauges) each.SetBandwidthFontSize(size);
   }
 }
 
@@ -329,8 +343,8 @@ class ModeTab {
     this.mode = mode;
     state = kTabNormal;
     slide = Ticker();
-    group = AddGroup(parent, kPageWidth - state.width, kTop + kPitch * index)
-                .attr("id", "header_" + mode.key + "_tab");
+    group = AddGroup(parent, kPageWidth - state.width, kTop + kPitch * index);
+    group.attr("id", "header_" + mode.key + "_tab");
     image = AddElement(group, "image", {height = kHeight});
     label = AddText(group, "", 20, 23, NTGetTextStyle(12, "#ffffff"));
     Dress(kDefaultMode);
@@ -382,7 +396,8 @@ class NetMainHeader {
 
   constructor(parent) {
     TemplateRender([Describe()], parent);
-    local group = $("main_header").setWidget(this);
+    local group = $("main_header");
+    group.setWidget(this);
     mode = FindMode(kDefaultMode);
     gauges = MHViewImpWrap($("header_gauges"));
     result_reveal = Ticker();
@@ -415,9 +430,9 @@ class NetMainHeader {
     tabs = [];
     foreach (index, mode in kModes) {
       local tab = ModeTab(mode, index, parent);
-      tab.group.bind("mouseover", OnTabEnter.bindenv(this), false, tab)
-          .bind("mouseout", OnTabLeave.bindenv(this), false, tab)
-          .bind("mouseup", OnTabClick.bindenv(this), false, tab);
+      tab.group.bind("mouseover", OnTabEnter.bindenv(this), false, tab);
+      tab.group.bind("mouseout", OnTabLeave.bindenv(this), false, tab);
+      tab.group.bind("mouseup", OnTabClick.bindenv(this), false, tab);
       SetHoverHandControl(tab.group);
       tabs.append(tab);
     }
@@ -453,15 +468,15 @@ class NetMainHeader {
     }
   }
 
-  function OnTabEnter(event, tab) {
+  function OnTabEnter(event = null, tab = null) {
     if (!IsTesting() && tab.state == kTabNormal) tab.SetState(kTabHover, mode.key);
   }
 
-  function OnTabLeave(event, tab) {
+  function OnTabLeave(event = null, tab = null) {
     if (!IsTesting() && tab.state == kTabHover) tab.SetState(kTabNormal, mode.key);
   }
 
-  function OnTabClick(event, tab) {
+  function OnTabClick(event = null, tab = null) {
     if (IsTesting()) return;
     SetNetMode(tab.mode.key);
     Sq2CppSetNetMode(tab.mode.key);
@@ -479,7 +494,8 @@ class NetMainHeader {
   // Without the image, the same gap is counted after the text as before it.
   function SetLogoLine(text, with_image) {
     ShowElement($("header_logo_image"), with_image);
-    local width = TextWidth($("header_logo_text").text(text)) + kLogoTextX * (with_image ? 1 : 2);
+    $("header_logo_text").text(text);
+    local width = TextWidth($("header_logo_text")) + kLogoTextX * (with_image ? 1 : 2);
     $("header_logo").attr("translate-x", kLogoLineCentre - width / 2);
   }
 

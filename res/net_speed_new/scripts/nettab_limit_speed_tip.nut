@@ -12,7 +12,11 @@ const kKnobWidth = 14;
 const kKnobBlank = 1;  // The knob's image has a blank column on each side.
 const kSmallestCap = 1;
 const kSmallestMaximum = 100;
-const kTipTextStyle = "font-size:12px;font-family:微软雅黑;fill:RGB(66,66,66);text-anchor:middle;";
+const kTipTextStyle = "font-size:12px;font-family:微软雅黑;fill:RGB(66,66,66);";
+const kLabelCentre = 24;
+// Centred on x 174, a value as long as "最大速度1200 KB/s" would cross the track: it is centred on
+// the middle of the room between 174 and the tip's right edge instead.
+const kValueCentre = 251;
 
 local kKnobMinX = kTrackLeft - kKnobBlank;
 local kKnobMaxX = kTrackRight - kKnobWidth + kKnobBlank;
@@ -35,21 +39,23 @@ class CapSlider {
   constructor(design) {
     report = design.report;
     local y = design.y;
-    local group = AddElement(svgRoot(), "g", {id = design.id}).setWidget(this);
+    local group = AddElement(svgRoot(), "g", {id = design.id});
+    group.setWidget(this);
     local AddBar = @(top, height, colour) AddElement(group, "rect", {
       x = kTrackLeft, y = top, width = kBarLength, height = height, fill = colour,
     });
 
-    // Each text is centred in a box that keeps it clear of the track.
-    AddText(group, design.label, 24, y + 9, kTipTextStyle).attr("width", 24);
-    value_text = AddText(group, "", 174, y + 9, kTipTextStyle).attr("width", kTipWidth - 174);
+    CentreText(AddText(group, design.label, 0, y + 9, kTipTextStyle), kLabelCentre);
+    value_text = AddText(group, "", 0, y + 9, kTipTextStyle);
     AddBar(y, 2, design.track_colour);
     fill = AddBar(y, 2, design.fill_colour);
     AddBar(y - 8, 20, "transparent").bind("click", OnTrackClick.bindenv(this));
     knob = AddImage(group, ImageUrl("nettab_limit_tip_drag_bar"), kTrackLeft, y - 7, kKnobWidth,
                     20);
-    SetHoverHandControl(knob.bind("mousedown", OnPress.bindenv(this)));
-    svgDoc().bind("mousemove", OnMove.bindenv(this)).bind("mouseup", OnRelease.bindenv(this));
+    knob.bind("mousedown", OnPress.bindenv(this));
+    SetHoverHandControl(knob);
+    svgDoc().bind("mousemove", OnMove.bindenv(this));
+    svgDoc().bind("mouseup", OnRelease.bindenv(this));
     SetCap(cap);
   }
 
@@ -60,6 +66,7 @@ class CapSlider {
   function SetCap(value) {
     cap = AtLeast(value, kSmallestCap);
     value_text.text(format("最大速度%d KB/s", cap));
+    CentreText(value_text, kValueCentre);
   }
 
   function Place(fill_width, knob_x) {
@@ -73,7 +80,7 @@ class CapSlider {
     Place(width, kTrackLeft + width - kKnobWidth + kKnobBlank);
   }
 
-  function OnTrackClick(event) {
+  function OnTrackClick(event = null, parameter = null) {
     local x = event.clientX();
     if (IsOnTrack(x)) {
       local width = x - kTrackLeft;
@@ -83,11 +90,11 @@ class CapSlider {
     report(cap);
   }
 
-  function OnPress(event) {
+  function OnPress(event = null, parameter = null) {
     drag_x = event.clientX();
   }
 
-  function OnMove(event) {
+  function OnMove(event = null, parameter = null) {
     local x = event.clientX();
     if (drag_x == null || !IsOnTrack(x)) return;
     local knob_x = AtMost(AtLeast(knob.val("x") + x - drag_x, kKnobMinX), kKnobMaxX);
@@ -97,7 +104,7 @@ class CapSlider {
     SetCap(maximum * travelled / kKnobTravel);
   }
 
-  function OnRelease() {
+  function OnRelease(...) {
     if (drag_x == null) return;
     drag_x = null;
     report(cap);

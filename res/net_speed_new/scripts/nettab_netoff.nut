@@ -39,8 +39,10 @@ class NetOff {
     TemplateRender([Describe()], parent);
     $("netOffDlg").setWidget(this);
     spinner = YNOWatiAnim($("refreshSpinner"));
-    SetHoverHandControl($("refreshLink").bind("mouseup", Refresh.bindenv(this)));
-    SetHoverHandControl($("forumLink").bind("mouseup", @() Sq2CppOpenPelmoraBBS()));
+    $("refreshLink").bind("mouseup", (@(...) Refresh()).bindenv(this));
+    SetHoverHandControl("refreshLink");
+    $("forumLink").bind("mouseup", @(...) Sq2CppOpenPelmoraBBS());
+    SetHoverHandControl("forumLink");
     Show(false);
   }
 

@@ -1,29 +1,42 @@
 ﻿// Element functions, the hand cursor, tooltips and sprite buttons. Both pages load this module.
+//
+// An engine hands a listener the event and the listener's parameter, and a timer's function it
+// may hand anything: so every listener and timer function here takes any number of arguments.
 
 function ImageUrl(name) {
   return "res:///" + name + ".png";
 }
 
 function AddElement(parent, tag, attributes) {
-  return $$(tag).attr(attributes).appendTo(parent);
+  local element = $$(tag);
+  element.attr(attributes);
+  element.appendTo(parent);
+  return element;
 }
 
 function AddGroup(parent, x = 0, y = 0) {
-  return $$("g").attr("translate-x", x, "translate-y", y).appendTo(parent);
+  return AddElement(parent, "g", {"translate-x": x, "translate-y": y});
 }
 
 function AddImage(parent, url, x, y, width, height) {
-  return $$("image").attr("xlink:href", url, "x", x, "y", y, "width", width, "height", height)
-      .appendTo(parent);
+  return AddElement(parent, "image",
+                    {"xlink:href": url, x = x, y = y, width = width, height = height});
 }
 
 // `y` is the bottom of the line.
 function AddText(parent, text, x, y, style) {
-  return $$("text").attr("x", x, "y", y, "style", style).text(text).appendTo(parent);
+  local element = AddElement(parent, "text", {x = x, y = y, style = style});
+  element.text(text);
+  return element;
 }
 
 function TextWidth(element) {
   return element.realTextSize().width;
+}
+
+// Puts the text's middle at this x. It takes a new text or size first.
+function CentreText(element, centre) {
+  element.attr("x", centre - TextWidth(element) / 2.0);
 }
 
 function ShowElement(element, show) {
@@ -57,7 +70,8 @@ function ClipToSize(element, width, height) {
     AddElement(AddElement(svgRoot(), "clipPath", {id = id}), "rect",
                {width = width, height = height});
   }
-  return element.attr("clip-path", "url(#" + id + ")");
+  element.attr("clip-path", "url(#" + id + ")");
+  return element;
 }
 
 // The elements whose hand cursor and tooltip are showing.
@@ -74,11 +88,15 @@ function ShowArrowCursor() {
   SetCursor("", "IDC_ARROW");
 }
 
-local function OnHandEnter(event, element) {
+local function OnHandEnter(event = null, element = null) {
   ShowHandCursor(element);
 }
 
-local function OnTipEnter(event, tip) {
+local function OnHandLeave(...) {
+  ShowArrowCursor();
+}
+
+local function OnTipEnter(event = null, tip = null) {
   tip_owner = tip.element;
   CppShowTip(true, tip.text, event.clientX(), event.clientY());
 }
@@ -88,6 +106,10 @@ local function HideTip() {
   CppShowTip(false, "", 0, 0);
 }
 
+local function OnTipLeave(...) {
+  HideTip();
+}
+
 local function ToElement(control) {
   return typeof control == "string" ? $(control) : control;
 }
@@ -95,18 +117,27 @@ local function ToElement(control) {
 // A control is an element or its id.
 function SetHoverHandControl(control, enable = true) {
   local element = ToElement(control);
-  element.unbind("mouseover", OnHandEnter).unbind("mouseout", ShowArrowCursor);
+  element.unbind("mouseover", OnHandEnter);
+  element.unbind("mouseout", OnHandLeave);
   if (enable) {
-    element.bind("mouseover", OnHandEnter, false, element).bind("mouseout", ShowArrowCursor);
+    element.bind("mouseover", OnHandEnter, false, element);
+    element.bind("mouseout", OnHandLeave);
   } else if (hand_owner == element) {
     ShowArrowCursor();
   }
 }
 
+// A null text takes the tip away.
 function SetControlTip(control, text) {
   local element = ToElement(control);
-  element.bind("mouseover", OnTipEnter, false, {element = element, text = text})
-      .bind("mouseout", HideTip);
+  element.unbind("mouseover", OnTipEnter);
+  element.unbind("mouseout", OnTipLeave);
+  if (text == null) {
+    if (tip_owner == element) HideTip();
+    return;
+  }
+  element.bind("mouseover", OnTipEnter, false, {element = element, text = text});
+  element.bind("mouseout", OnTipLeave);
 }
 
 local function IsWithin(element, ancestor) {
@@ -114,11 +145,12 @@ local function IsWithin(element, ancestor) {
   return element != null;
 }
 
-// A removed element hears no "mouseout", so its cursor and tooltip are taken down here.
-function RemoveElement(element) {
+// Hides an element that is kept for reuse. It may hear no "mouseout", so its cursor and tooltip
+// are taken down here.
+function RetireElement(element) {
   if (IsWithin(hand_owner, element)) ShowArrowCursor();
   if (IsWithin(tip_owner, element)) HideTip();
-  element.remove();
+  ShowElement(element, false);
 }
 
 // One frame at a time out of an image that holds its frames side by side.
@@ -152,8 +184,10 @@ class YImgBtn {
   function CreateBtn(id, url, x, y, width, height, parent, action) {
     local sprite = Sprite(parent, url, x, y, width, height, ButtonFrame.count);
     foreach (event, frame in kFrames) {
-      sprite.group.bind(event, @(event, frame) sprite.ShowFrame(frame), false, frame);
+      sprite.group.bind(event, @(event = null, frame = 0) sprite.ShowFrame(frame), false, frame);
     }
-    SetHoverHandControl(sprite.group.attr("id", id).bind("click", action));
+    sprite.group.attr("id", id);
+    sprite.group.bind("click", @(...) action());
+    SetHoverHandControl(sprite.group);
   }
 }

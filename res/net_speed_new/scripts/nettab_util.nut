@@ -50,7 +50,7 @@ class Ticker {
   function Start(period_ms, step) {
     Stop();
     local tick = 0;
-    timer = setInterval(@() step(++tick), period_ms);
+    timer = setInterval(@(...) step(++tick), period_ms);
   }
 
   function RunOnce(delay_ms, action) {
@@ -99,10 +99,11 @@ class YNetScrollBar2 {
       id = id, x = x, y = y, width = width, height = view_height, rx = radius, fill = "#add6fa",
       "fill-opacity": ThumbOpacity.normal, visibility = "hidden",
     });
-    thumb.bind("mouseover", (@() OnHover(true)).bindenv(this))
-        .bind("mouseout", (@() OnHover(false)).bindenv(this))
-        .bind("mousedown", OnPress.bindenv(this));
-    svgDoc().bind("mousemove", OnMove.bindenv(this)).bind("mouseup", OnRelease.bindenv(this));
+    thumb.bind("mouseover", (@(...) OnHover(true)).bindenv(this));
+    thumb.bind("mouseout", (@(...) OnHover(false)).bindenv(this));
+    thumb.bind("mousedown", OnPress.bindenv(this));
+    svgDoc().bind("mousemove", OnMove.bindenv(this));
+    svgDoc().bind("mouseup", OnRelease.bindenv(this));
   }
 
   // Keeps the thumb at the same proportion of its way.
@@ -163,17 +164,17 @@ class YNetScrollBar2 {
     Fade();
   }
 
-  function OnPress(event) {
+  function OnPress(event = null, parameter = null) {
     drag_y = event.clientY();
   }
 
-  function OnMove(event) {
+  function OnMove(event = null, parameter = null) {
     if (drag_y == null) return;
     MoveThumb(event.clientY() - drag_y);
     drag_y = event.clientY();
   }
 
-  function OnRelease() {
+  function OnRelease(...) {
     if (drag_y == null) return;
     drag_y = null;
     Fade();

@@ -105,9 +105,10 @@ class SceneBuilder {
     const std::wstring text = style.width > 0 && style.text_overflow == L"ellipsis"
                                   ? font.Shorten(element.text(), RoundToPixel(style.width))
                                   : element.text();
-    const float spare = style.width - font.Measure(text);
-    const float indent = style.text_anchor == L"middle" ? spare / 2
-                         : style.text_anchor == L"end"  ? spare
+    // As in SVG, the anchor is x itself; a width only bounds the ellipsis.
+    const float length = font.Measure(text);
+    const float indent = style.text_anchor == L"middle" ? -length / 2
+                         : style.text_anchor == L"end"  ? -length
                                                         : 0;
     const Point start = context.placement.Apply(Point{style.x + indent, style.y});
 

@@ -61,7 +61,7 @@ Value Attr(const NativeCall& call) {
   } else {
     set_pairs(call, call.argument_count());
   }
-  return call.self();
+  return {};
 }
 
 Value Val(const NativeCall& call) {
@@ -75,9 +75,12 @@ Value Val(const NativeCall& call) {
 }
 
 Value Text(const NativeCall& call) {
-  if (call.argument_count() == 0) return call.runtime.machine.Text(ThisElement(call).text());
+  if (call.argument_count() == 0) {
+    RequireTestScript(call, L"a page cannot read a text back");
+    return call.runtime.machine.Text(ThisElement(call).text());
+  }
   ThisElement(call).SetText(call[0].ToText());
-  return call.self();
+  return {};
 }
 
 const Element* FindFirstText(const Element& element) {
@@ -112,17 +115,18 @@ Value AppendTo(const NativeCall& call) {
   if (!MovableElement(call).AppendTo(UnwrapElement(call.runtime, call[0]))) {
     throw ScriptError{L"an element cannot hold itself"};
   }
-  return call.self();
+  return {};
 }
 
 Value Remove(const NativeCall& call) {
+  RequireTestScript(call, L"a page cannot remove an element");
   Runtime& runtime = call.runtime;
   runtime.removed_since_collection += MovableElement(call).Remove();
   if (runtime.removed_since_collection >= kRemovalsPerCollection) {
     runtime.removed_since_collection = 0;
     sq_collectgarbage(runtime.machine.vm());
   }
-  return call.self();
+  return {};
 }
 
 Value FirstChild(const NativeCall& call) {
@@ -131,6 +135,7 @@ Value FirstChild(const NativeCall& call) {
 }
 
 Value NextSibling(const NativeCall& call) {
+  RequireTestScript(call, L"a page cannot walk to a sibling");
   const Element& element = ThisElement(call);
   if (!element.parent()) return {};
   const auto& siblings = element.parent()->children();
@@ -146,13 +151,13 @@ Value Widget(const NativeCall& call) { return ThisElement(call).widget; }
 
 Value SetWidget(const NativeCall& call) {
   ThisElement(call).widget = call[0];
-  return call.self();
+  return {};
 }
 
 Value Bind(const NativeCall& call) {
   ThisElement(call).listeners.push_back(
       {EventNamed(call[0]), call[2].AsBool(), RequireFunction(call[1]), call[3]});
-  return call.self();
+  return {};
 }
 
 Value Unbind(const NativeCall& call) {
@@ -161,7 +166,7 @@ Value Unbind(const NativeCall& call) {
   std::erase_if(ThisElement(call).listeners, [&](const Listener& listener) {
     return listener.event == event && (function.IsNull() || listener.function == function);
   });
-  return call.self();
+  return {};
 }
 
 Value Anim(const NativeCall& call) {
@@ -194,7 +199,7 @@ Value Custom(const NativeCall& call) {
 
 Value Start(const NativeCall& call) {
   StartAnimation(std::exchange(ThisAnimation(call), {}), call.runtime.timers);
-  return call.self();
+  return {};
 }
 
 template <LONG POINT::*kAxis>

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "simulator/lmgui2/host_link.h"
 #include "simulator/lmgui2/paint/fonts.h"
@@ -39,6 +40,8 @@ class NativeCall {
   explicit NativeCall(HSQUIRRELVM vm) : runtime(Runtime::Of(vm)), vm_(vm), top_(sq_gettop(vm)) {}
 
   Value self() const { return runtime.machine.At(vm_, 1); }
+  // Where the script that made this call came from.
+  std::wstring_view caller_source() const;
   SQInteger argument_count() const { return top_ - 1; }
   // Null for an argument that was not given.
   Value operator[](SQInteger index) const {
@@ -69,6 +72,10 @@ struct NativeEntry {
   const wchar_t* name;
   SQFUNCTION function;
 };
+
+// Tests read and trim the tree in ways that no page is offered. Throws the refusal unless the
+// calling script came from a test's address.
+void RequireTestScript(const NativeCall& call, const wchar_t* refusal);
 
 // Adds the functions to a table or class.
 void AddFunctions(Machine& machine, const Value& holder,

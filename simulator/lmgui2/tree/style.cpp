@@ -115,30 +115,82 @@ std::wstring ToText(const AttributeValue& value) {
   return number ? Format(L"%.8g", double{*number}) : std::wstring{};
 }
 
-void SetDeclarations(Style& style, std::wstring_view declarations) {
+KeptAttribute Keep(const AttributeValue& value) {
+  if (const auto* text = std::get_if<std::wstring_view>(&value)) return std::wstring{*text};
+  if (const auto* number = std::get_if<float>(&value)) return *number;
+  return {};
+}
+
+AttributeValue View(const KeptAttribute& value) {
+  if (const auto* text = std::get_if<std::wstring>(&value)) return std::wstring_view{*text};
+  if (const auto* number = std::get_if<float>(&value)) return *number;
+  return {};
+}
+
+// A style's "name:value".
+using Declaration = std::pair<std::wstring_view, std::wstring_view>;
+
+std::vector<Declaration> ParseDeclarations(std::wstring_view declarations) {
+  std::vector<Declaration> parsed;
   while (!declarations.empty()) {
     const std::wstring_view declaration = declarations.substr(0, declarations.find(L';'));
     declarations.remove_prefix(std::min(declaration.size() + 1, declarations.size()));
     const size_t colon = declaration.find(L':');
     const std::wstring_view name = Trim(declaration.substr(0, colon));
     if (colon != declaration.npos && name != L"style") {
-      style.Set(name, Trim(declaration.substr(colon + 1)));
+      parsed.emplace_back(name, Trim(declaration.substr(colon + 1)));
     }
   }
+  return parsed;
 }
 
 }  // namespace
 
 void Style::Set(std::wstring_view name, const AttributeValue& value) {
+  if (name == L"style") {
+    const auto* text = std::get_if<std::wstring_view>(&value);
+    return Declare(text ? *text : std::wstring_view{});
+  }
+  if (KeptAttribute* hidden = Underneath(name)) {
+    *hidden = Keep(value);
+  } else {
+    Apply(name, value);
+  }
+}
+
+// Names that the style no longer declares get their attributes back.
+void Style::Declare(std::wstring_view declarations) {
+  const auto parsed = ParseDeclarations(declarations);
+  const auto is_declared = [&](std::wstring_view name) {
+    return std::ranges::any_of(parsed,
+                               [&](const Declaration& given) { return given.first == name; });
+  };
+  std::erase_if(underneath_, [&](const std::pair<std::wstring, KeptAttribute>& hidden) {
+    if (is_declared(hidden.first)) return false;
+    Apply(hidden.first, View(hidden.second));
+    return true;
+  });
+  for (const auto& [name, text] : parsed) {
+    if (!Underneath(name)) underneath_.emplace_back(name, Keep(Get(name)));
+    Apply(name, text);
+  }
+}
+
+KeptAttribute* Style::Underneath(std::wstring_view name) {
+  for (auto& [hidden, value] : underneath_) {
+    if (hidden == name) return &value;
+  }
+  return nullptr;
+}
+
+void Style::Apply(std::wstring_view name, const AttributeValue& value) {
   if (const Attribute* attribute = FindAttribute(name)) {
     if (attribute->number) this->*attribute->number = ToNumber(value);
     if (attribute->text) this->*attribute->text = ToText(value);
     if (attribute->parse) attribute->parse(*this);
-  } else if (name == L"style") {
-    if (const auto* text = std::get_if<std::wstring_view>(&value)) SetDeclarations(*this, *text);
   } else {
     std::erase_if(others, [&](const auto& other) { return other.first == name; });
-    others.emplace_back(name, ToText(value));
+    if (!std::holds_alternative<std::monostate>(value)) others.emplace_back(name, ToText(value));
   }
 }
 

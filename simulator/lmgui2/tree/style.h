@@ -15,8 +15,11 @@ namespace sim {
 
 // Unset, a number or a text.
 using AttributeValue = std::variant<std::monostate, float, std::wstring_view>;
+// The same, holding its text.
+using KeptAttribute = std::variant<std::monostate, float, std::wstring>;
 
-// An element's attributes: as they were given, and in the form that drawing needs.
+// An element's attributes: as they were given, and in the form that drawing needs. As in CSS, what
+// the "style" attribute declares wins over an attribute of the same name, whichever came last.
 struct Style {
   void Set(std::wstring_view name, const AttributeValue& value);
   AttributeValue Get(std::wstring_view name) const;
@@ -57,6 +60,14 @@ struct Style {
 
   // Attributes that mean nothing to the engine, kept for the script.
   std::vector<std::pair<std::wstring, std::wstring>> others;
+
+ private:
+  void Apply(std::wstring_view name, const AttributeValue& value);
+  void Declare(std::wstring_view declarations);
+  KeptAttribute* Underneath(std::wstring_view name);
+
+  // For each name that the style declares, the attribute that it hides.
+  std::vector<std::pair<std::wstring, KeptAttribute>> underneath_;
 };
 
 }  // namespace sim

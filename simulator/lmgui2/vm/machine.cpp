@@ -1,6 +1,5 @@
 #include "simulator/lmgui2/vm/machine.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <sqstdmath.h>
@@ -195,22 +194,27 @@ void Machine::RunScript(const std::wstring& url, std::string_view bytes) {
 std::optional<Value> Machine::Call(const Value& function, std::initializer_list<Value> arguments,
                                    const Value& self) {
   const Pushed callee{vm_, function.object()};
-  SQUnsignedInteger count = arguments.size() + 1;
-  if (function.type() == OT_CLOSURE) {
-    SQUnsignedInteger declared = 0;
-    SQUnsignedInteger free_variables = 0;
-    sq_getclosureinfo(vm_, callee.position(), &declared, &free_variables);
-    count = std::min(count, declared);
-  }
   if (self.IsNull()) {
     sq_pushroottable(vm_);
   } else {
     sq_pushobject(vm_, self.object());
   }
-  std::for_each_n(arguments.begin(), count - 1,
-                  [&](const Value& argument) { sq_pushobject(vm_, argument.object()); });
-  if (SQ_FAILED(sq_call(vm_, static_cast<SQInteger>(count), SQTrue, SQTrue))) return std::nullopt;
-  return Pop();
+  for (const Value& argument : arguments) sq_pushobject(vm_, argument.object());
+  const int errors_before = error_count_;
+  const auto count = static_cast<SQInteger>(arguments.size() + 1);
+  if (SQ_SUCCEEDED(sq_call(vm_, count, SQTrue, SQTrue))) return Pop();
+  // A call that cannot start, such as one with too many arguments, reaches the error handler
+  // only when no script is running.
+  if (error_count_ == errors_before) {
+    sq_getlasterror(vm_);
+    ReportScriptError(Pop());
+  }
+  return std::nullopt;
+}
+
+void Machine::ReportScriptError(const Value& error) {
+  host_.Report(kLmScriptError, {.number = ++error_count_});
+  CatchAll([&] { PrintLine(L"script error: " + error.ToText()); });
 }
 
 void Machine::OnCompilerError(HSQUIRRELVM vm, const SQChar* message, const SQChar* source,
@@ -222,8 +226,7 @@ void Machine::OnCompilerError(HSQUIRRELVM vm, const SQChar* message, const SQCha
 SQInteger Machine::OnScriptError(HSQUIRRELVM vm) {
   constexpr SQInteger kThrownValue = 2;
   Machine& machine = Of(vm);
-  machine.host_.Report(kLmScriptError, {.number = ++machine.error_count_});
-  CatchAll([&] { PrintLine(L"script error: " + machine.At(vm, kThrownValue).ToText()); });
+  machine.ReportScriptError(machine.At(vm, kThrownValue));
   return 0;
 }
 

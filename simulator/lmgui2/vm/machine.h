@@ -89,8 +89,8 @@ class Machine {
   // Compiles and runs the script that came from `url`.
   void RunScript(const std::wstring& url, std::string_view bytes);
 
-  // Leaves out the arguments that the function does not declare. `self` is the root table unless
-  // given. Answers nothing when the call fails.
+  // Hands the function every argument, so that one which cannot take them fails, as in any
+  // Squirrel machine. `self` is the root table unless given. Answers nothing when the call fails.
   std::optional<Value> Call(const Value& function, std::initializer_list<Value> arguments = {},
                             const Value& self = {});
 
@@ -98,6 +98,7 @@ class Machine {
   static void OnCompilerError(HSQUIRRELVM vm, const SQChar* message, const SQChar* source,
                               SQInteger line, SQInteger column);
   static SQInteger OnScriptError(HSQUIRRELVM vm);
+  void ReportScriptError(const Value& error);
 
   HostLink& host_;
   void* owner_;

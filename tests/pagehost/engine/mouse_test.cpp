@@ -26,13 +26,22 @@ class Mouse : public testing::Test {
 
 TEST_F(Mouse, CapturesThenBubblesAndClicksWherePressAndReleaseMeet) {
   page.Run(R"(Log("click", "doc", "group", "a", "b")
-              $("group").bind("click", @(e) print(e.clientX() + "," + e.clientY()), true))");
+              $("group").bind("click", @(e, p) print(e.clientX() + "," + e.clientY()), true))");
   EXPECT_THAT(page.Click(5, 7), ElementsAre("5,7", "click a", "click group", "click doc"));
   page.Mouse(WM_LBUTTONDOWN, 5, 5);
   EXPECT_THAT(page.Mouse(WM_LBUTTONUP, 25, 5), ElementsAre("25,5", "click group", "click doc"));
   EXPECT_THAT(page.Mouse(WM_LBUTTONUP, 25, 5), IsEmpty());
   page.Run(R"($("group").unbind("click"))");
   EXPECT_THAT(page.Click(5, 7), ElementsAre("click a", "click doc"));
+}
+
+// Each listener gets the event and its parameter; one that cannot take both fails, as in Squirrel.
+TEST_F(Mouse, HandsEveryListenerTheEventAndItsParameter) {
+  page.Run(R"($("a").bind("click", @(e, p) print(e.clientX() + " " + p), false, "p")
+              $("a").bind("click", @(e) print("never"))
+              $("a").bind("click", @(...) print(vargv.len() + " " + (vargv[1] == null))))");
+  EXPECT_THAT(page.Click(5, 7),
+              ElementsAre("5 p", "", "script error: wrong number of parameters", "2 true"));
 }
 
 TEST_F(Mouse, TellsEachElementWhenItIsEnteredAndLeft) {
@@ -44,7 +53,7 @@ TEST_F(Mouse, TellsEachElementWhenItIsEnteredAndLeft) {
 }
 
 TEST_F(Mouse, HoldsTheMouseUntilTheButtonIsReleasedOrTheCaptureLost) {
-  page.Run(R"(Log("mouseup", "doc"); svgDoc().bind("mousemove", @(e) print(e.clientX())))");
+  page.Run(R"(Log("mouseup", "doc"); svgDoc().bind("mousemove", @(e, p) print(e.clientX())))");
   page.Mouse(WM_LBUTTONDOWN, 5, 5);
   EXPECT_EQ(GetCapture(), page.window());
   EXPECT_THAT(page.Mouse(WM_MOUSEMOVE, -30, 5), ElementsAre("-30"));
@@ -76,7 +85,9 @@ TEST_F(Mouse, IsStoppedOnlyByWhatTakesIt) {
   for (const auto& [cover, parent, stops] : cases) {
     EXPECT_THAT(page.Run(std::string{R"(
         if ($("cover")) $("cover").remove()
-        local heard = $$("g").bind("mousemove", @() null).appendTo(svgRoot())
+        local heard = $$("g")
+        heard.bind("mousemove", @(...) null)
+        heard.appendTo(svgRoot())
         local node = )"} +
                          cover +
                          R"(
@@ -89,7 +100,7 @@ TEST_F(Mouse, IsStoppedOnlyByWhatTakesIt) {
 }
 
 TEST_F(Mouse, LetsAListenerRemoveItsOwnElement) {
-  page.Run(R"($("a").bind("mousedown", function() { $("group").remove(); collectgarbage() })
+  page.Run(R"($("a").bind("mousedown", function(...) { $("group").remove(); collectgarbage() })
               Log("mousedown", "a", "group", "doc"); Log("click", "a"); Log("mouseout", "a"))");
   EXPECT_THAT(page.Click(5, 5), ElementsAre("mousedown doc"));
   EXPECT_THAT(page.Run(R"(print($("a") == null))"), ElementsAre("true"));

@@ -151,7 +151,7 @@ TEST_F(Painting, PlacesMeasuresAndShortensText) {
   EXPECT_EQ(start.bottom, 43);
   EXPECT_EQ(ink("text-anchor:end").left, start.left - width);
   EXPECT_NEAR(ink("text-anchor:middle").left, start.left - width / 2, 1);
-  EXPECT_NEAR(ink("text-anchor:middle;width:80").left, start.left + 40 - width / 2, 1);
+  EXPECT_EQ(ink("text-anchor:middle;width:80").left, ink("text-anchor:middle").left);
   EXPECT_THAT(ink("text-overflow:ellipsis;width:40").right, AllOf(Gt(120), Lt(141)));
 }
 

@@ -35,18 +35,32 @@ TEST_F(Scripting, OffersItsServices) {
        {"上网", "上网 1"}},
       {"/* \" */ print(\"$\\\"$\" + @\"$\\\" + '\"'.tochar()) // '\nprint($(\"none\") == null)",
        {"$\"$$\\\"", "true"}},
-      {R"(local e = $$("rect").attr(["x", 2.0, "y", "1.5"]).attr("mine", "v", "fill", "#123")
+      {R"(local e = $$("rect"); e.attr(["x", 2.0, "y", "1.5"]); e.attr("mine", "v", "fill", "#123")
           foreach (name in ["x", "y", "opacity", "mine", "fill"]) print(e.val(name))
-          print(e.val("id") == null && e.parent() == null && e.setWidget(7).widget() == 7))",
+          e.setWidget(7)
+          print(e.val("id") == null && e.parent() == null && e.widget() == 7))",
        {"2", "1.5", "1", "v", "#123", "true"}},
-      {R"($$("g").attr("id", "first").appendTo(svgRoot()).attr("id", "second")
+      {R"(local g = $$("g"); g.attr("id", "first"); g.appendTo(svgRoot()); g.attr("id", "second")
           print($("first") == null && $("second").parent().parent() == svgDoc()))",
        {"true"}},
+      // As in CSS, the style wins over an attribute, whichever came last.
+      {R"(local t = $$("text"); t.attr("style", "font-size:20px;fill:#f00"); t.attr("font-size", 9)
+          t.attr({fill = "#00f", mine = "a"}); print(t.val("font-size") + " " + t.val("fill"))
+          t.attr("style", "fill:#0f0;mine:b"); print(t.val("font-size") + " " + t.val("mine"))
+          t.attr("style", ""); print(t.val("fill") + " " + t.val("mine")))",
+       {"20 #f00", "9 b", "#00f a"}},
+      // What the operations answer is not promised, so nothing can be chained on it.
+      {R"(local e = $$("text"), g = $$("g")
+          foreach (answer in [e.attr("x", 1), e.text("t"), e.appendTo(g), e.setWidget(1),
+                              e.bind("click", @(...) 0), e.unbind("click")]) {
+            print(answer == null)
+          })",
+       {"true", "true", "true", "true", "true", "true"}},
       {"print(round(2.5)); print(round(-2.5)); print(round(2.4))", {"3", "-3", "2"}},
       {R"(function Kit() { return { Part = class { constructor(parent, a, rest) { print(a.size) } } } }
           local maker = (class { name = "instance"; function lmcall(parent) { print(name) } })()
           Build(["g", {id = "outer", "lm-call": @(list, e) print(e.val("id") + list.len())},
-                  ["g", {"lm-call": @() print("inner")}], null, @(p) print(p.val("id")), maker,
+                  ["g", {"lm-call": @(...) print("inner")}], null, @(p) print(p.val("id")), maker,
                   ["Kit.Part", {size = 5}]]))",
        {"outer", "instance", "5", "outer2", "inner"}},
   };
@@ -61,13 +75,36 @@ TEST_F(Scripting, AnswersMisuseWithAScriptError) {
       {R"($$("g").bind("click", 1))", "a function is expected"},
       {R"($$("g").appendTo(svgRoot().anim(true)))", "an element is expected"},
       {R"((clone svgRoot()).parent())", "an element is expected"},
-      {R"(local a = $$("g"); a.appendTo($$("g").appendTo(a)))", "an element cannot hold itself"},
+      {R"(local a = $$("g"), b = $$("g"); b.appendTo(a); a.appendTo(b))",
+       "an element cannot hold itself"},
       {R"(svgRoot().remove())", "the root cannot be moved or removed"},
       {R"(local node = ["g", {}]; node.append(node); Build(node))", "the tree is too deep"},
+      // A call that cannot start from inside a script's call reaches no error handler by itself.
+      {R"(Build(["g", {"lm-call": @() 0}]))", "wrong number of parameters"},
   };
   for (const auto& [script, error] : cases) {
     EXPECT_THAT(page.Run(script), Contains(std::string{"script error: "} + error)) << script;
   }
+}
+
+// Tests may read and trim the tree; a page, whose scripts come from elsewhere, may not.
+TEST_F(Scripting, RefusesPagesWhatOnlyTestsAreOffered) {
+  page.resources[L"res:///page.svg"] = R"(
+      function Remove(e) { e.remove() }
+      function Sibling(e) { return e.nextSibling() }
+      function ReadText(e) { return e.text() })";
+  page.Run(R"(loadScriptResourceAndParseJson(["res:///page.svg"], [], svgRoot())
+              ::e <- $$("text"); e.text("t"); e.appendTo(svgRoot()))");
+  const std::pair<const char*, const char*> cases[] = {
+      {"Remove(e)", "a page cannot remove an element"},
+      {"Sibling(e)", "a page cannot walk to a sibling"},
+      {"ReadText(e)", "a page cannot read a text back"},
+  };
+  for (const auto& [script, error] : cases) {
+    EXPECT_THAT(page.Run(script), Contains(std::string{"script error: "} + error)) << script;
+  }
+  EXPECT_THAT(page.Run(R"(print(e.text() + (e.nextSibling() == null)); e.remove())"),
+              ElementsAre("ttrue"));
 }
 
 TEST_F(Scripting, RunsTimersThoughTheHostConsumesItsOwn) {
@@ -102,7 +139,8 @@ TEST_F(Scripting, SlowsAnEndlessTimerWhileHidden) {
 
 TEST_F(Scripting, AnimatesToTheLatestTargetAndStopsWithTheElement) {
   page.Run(R"(
-      local e = $$("rect").attr("x", 10), gone = $$("rect"), slow = $$("rect")
+      local e = $$("rect"), gone = $$("rect"), slow = $$("rect")
+      e.attr("x", 10)
       e.anim(true).custom({x = 99, y = 99}, 1, @() print("replaced")).start()
       gone.anim(true).custom({x = 1}, 1, @() print("removed")).start()
       gone.remove()
@@ -119,11 +157,17 @@ TEST_F(Scripting, KeepsAFlatHeapOverAThousandRebuilds) {
   page.Run(R"(
       function Rebuild(round) {
         if ($("list")) $("list").remove()
-        local list = $$("g").attr("id", "list").appendTo(svgRoot())
+        local list = $$("g")
+        list.attr("id", "list")
+        list.appendTo(svgRoot())
         for (local i = 0; i < 32; ++i) {
-          local row = { element = $$("text").attr({id = round + "_" + i, y = 900}).text(round) }
+          local row = { element = $$("text") }
+          row.element.attr({id = round + "_" + i, y = 900})
+          row.element.text(round)
           row.self <- row
-          row.element.appendTo(list).setWidget(row).bind("click", @() row)
+          row.element.appendTo(list)
+          row.element.setWidget(row)
+          row.element.bind("click", @(...) row)
         }
       })");
   const auto peak_of_thousand = [&] {
