@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +118,7 @@ class YNetOptimizeTab final : public YLmWin,
   void InstallEmptyEngine();
   void StartBuilder();
   void OnEngineReady();
+  bool TakeBuiltEngine();
   void LiftCapsOnceListed(int id);
   void RetryUnlistedLifts();
   void RequestMode(int mode);
