@@ -62,12 +62,6 @@ INetworkEngine* YEngineLauncher::Take(DWORD timeout_ms) {
   return std::exchange(launch_->started_engine, nullptr);
 }
 
-bool YEngineLauncher::has_engine() const {
-  if (!launch_) return false;
-  const ScopedLock held{launch_->lock};
-  return launch_->started_engine != nullptr;
-}
-
 void YEngineLauncher::GiveUp(DWORD bound_ms) {
   if (!launch_) return;
   launch_->cancel.Set();

@@ -34,9 +34,6 @@ class YEngineLauncher {
   // and releases it. Null when it has not started yet, or when none was made.
   INetworkEngine* Take(DWORD timeout_ms = 0);
 
-  // True while a started engine waits to be taken.
-  bool has_engine() const;
-
   // Signals the cancel event, gives the thread `bound_ms` to end, and then lets go of it. An engine
   // that started meanwhile is stopped and released here.
   void GiveUp(DWORD bound_ms = kGiveUpThreadMs);

@@ -28,9 +28,10 @@ void YNetOptimizeTab::StartBuilder() {
       [panel_window] { ::PostMessageW(panel_window, kEngineReadyMessage, 0, 0); });
 }
 
-// It is shown on a ready page only, so an engine that comes first waits for the page.
+// It is shown on a ready page only, so a message that comes first waits for the page.
 void YNetOptimizeTab::OnEngineReady() {
-  if (!page_ready()) return;
+  engine_ready_early_ = !page_ready();
+  if (engine_ready_early_) return;
   // Anyone can send the message, so it alone does not prove that the builder is done.
   const bool arrived = TakeBuiltEngine();
   if (active_) Activate(true);

@@ -141,7 +141,7 @@ void YNetOptimizeTab::OnPageReady() {
   tip_.Update(false);
 
   navigations_.Replay();
-  if (builder_.has_engine()) OnEngineReady();
+  if (engine_ready_early_) OnEngineReady();
 }
 
 bool YNetOptimizeTab::ProcessMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
