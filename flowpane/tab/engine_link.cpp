@@ -28,19 +28,25 @@ void YNetOptimizeTab::StartBuilder() {
       [panel_window] { ::PostMessageW(panel_window, kEngineReadyMessage, 0, 0); });
 }
 
+// It is shown on a ready page only, so a message that comes first waits for the page.
 void YNetOptimizeTab::OnEngineReady() {
+  engine_ready_early_ = !page_ready();
+  if (engine_ready_early_) return;
   // Anyone can send the message, so it alone does not prove that the builder is done.
-  RunningEngine built{builder_.Take()};
-  const bool arrived = static_cast<bool>(built);
-  if (arrived) {
-    InstallEngine(std::move(built));
-    placeholder_ = false;
-    // What was asked of the placeholder had no effect.
-    if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
-    RetryUnlistedLifts();
-  }
+  const bool arrived = TakeBuiltEngine();
   if (active_) Activate(true);
   if (arrived && requested_mode_ != kModeNone) SqCallSetNetMode(vm(), ModeName(requested_mode_));
+}
+
+bool YNetOptimizeTab::TakeBuiltEngine() {
+  RunningEngine built{builder_.Take()};
+  if (!built) return false;
+  InstallEngine(std::move(built));
+  placeholder_ = false;
+  // What was asked of the placeholder had no effect.
+  if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
+  RetryUnlistedLifts();
+  return true;
 }
 
 void YNetOptimizeTab::LiftCapsOnceListed(int id) {

@@ -142,6 +142,7 @@ void YNetOptimizeTab::OnPageReady() {
   tip_.Update(false);
 
   navigations_.Replay();
+  if (engine_ready_early_) OnEngineReady();
 }
 
 bool YNetOptimizeTab::ProcessMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam,

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +122,7 @@ class YNetOptimizeTab final : public YLmWin,
   void InstallEmptyEngine();
   void StartBuilder();
   void OnEngineReady();
+  bool TakeBuiltEngine();
   void LiftCapsOnceListed(int id);
   void RetryUnlistedLifts();
   void RequestMode(int mode);
@@ -219,9 +219,10 @@ class YNetOptimizeTab final : public YLmWin,
   RunningEngine engine_;  // The placeholder, until the real one is ready.
   const EngineStarter start_engine_;
   YEngineLauncher builder_;
-  bool placeholder_ = false;        // Whether engine_ is the placeholder.
-  int requested_mode_ = kModeNone;  // The last that the user or the host asked for.
-  std::set<int> unlisted_lifts_;    // Caps that the host lifted before the engine listed them.
+  bool placeholder_ = false;         // Whether engine_ is the placeholder.
+  bool engine_ready_early_ = false;  // Message 1029 came before the page was ready.
+  int requested_mode_ = kModeNone;   // The last that the user or the host asked for.
+  std::set<int> unlisted_lifts_;     // Caps that the host lifted before the engine listed them.
 
   int test_speed_ = 0;  // Bytes per second.
   bool test_failed_ = false;

@@ -4,6 +4,8 @@
 
 #include "common/bundle.h"
 #include "common/dll_holder.h"
+#include "netengine/network_mode.h"
+#include "simulator/faults/hang.h"
 #include "tests/support/slots.h"
 #include "tests/support/stage.h"
 #include "tests/support/waiting.h"
@@ -51,6 +53,26 @@ TEST(NetOptimize, LetsTheHostRunAnEngineAndSetItsModeByWord) {
   EXPECT_EQ(set_mode(L"game"), 0) << "a new engine";
   stop();
   CallSlot<void>(object, 5);
+}
+
+// Starting an engine reaches the process list, which must cost the host nothing but the list.
+TEST(NetOptimize, ComesThroughAProcessListThatNeverAnswers) {
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ysysopteng"));
+  HMODULE module = LoadLibraryW(test::StagePath(L"flowpane.dll").c_str());
+  ASSERT_NE(module, nullptr);
+  const auto get = reinterpret_cast<GetNetOptimizeFunction>(
+      reinterpret_cast<void*>(GetProcAddress(module, "GetYNetOptimize")));
+  ASSERT_NE(get, nullptr);
+  const INetOptimize* object = get();
+  EXPECT_EQ(CallSlot<BOOL>(object, 1), 1);
+  YBundle request;
+  request.SetString(L"mode", L"game");
+  CallSlot<int, IBundle*>(object, 4, &request);
+  EXPECT_EQ((CallSlot<int, IBundle*>(object, 4, &request)), kModeGame) << "a running engine";
+  EXPECT_EQ(CallSlot<BOOL>(object, 2), 0);
+  CallSlot<void>(object, 5);
+  EXPECT_TRUE(FreeLibrary(module));
+  SetEnvironmentVariableW(sim::kHangVariable, nullptr);
 }
 
 }  // namespace

@@ -40,6 +40,20 @@ TEST_F(Panel, UsesThePlaceholderUntilTheWindowThreadTakesTheEngine) {
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetBackground(0)", "Stop", "Release"));
 }
 
+// Message 1029 then changes nothing: the engine is shown with the page.
+TEST_F(Panel, TakesAnEngineThatCameBeforeThePageOnceThePageIsReady) {
+  engine.Add(7, {Process(70, 2048)});
+  Create();
+  panel->Activate(true);
+  ReleaseEngine();
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start"));
+
+  AwaitPages();
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetBackground(0)"));
+  EXPECT_THAT(PageCalls(), Contains("sqsu_InsertItem(7, P7, false, false, 0, 4096, 2, 0)"));
+  EXPECT_THAT(TakeReports(), ElementsAre(kSourceReport, kSourceReport));
+}
+
 TEST_F(Panel, ReleasesAnEngineThatWasNeverTaken) {
   Create();
   Close();
