@@ -51,7 +51,7 @@ TEST_F(Panel, TakesAnEngineThatCameBeforeThePageOnceThePageIsReady) {
   AwaitPages();
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetBackground(0)"));
   EXPECT_THAT(PageCalls(), Contains("sqsu_InsertItem(7, P7, false, false, 0, 4096, 2, 0)"));
-  EXPECT_THAT(TakeReports(), ElementsAre(kSourceReport, kSourceReport));
+  EXPECT_THAT(TakeSentReports(), ElementsAre(kSourceReport, kSourceReport));
 }
 
 TEST_F(Panel, ReleasesAnEngineThatWasNeverTaken) {
