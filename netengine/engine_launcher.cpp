@@ -62,6 +62,8 @@ INetworkEngine* YEngineLauncher::Take(DWORD timeout_ms) {
   return std::exchange(launch_->started_engine, nullptr);
 }
 
+bool YEngineLauncher::has_started() const { return launch_ && launch_->started.Wait(0); }
+
 void YEngineLauncher::GiveUp(DWORD bound_ms) {
   if (!launch_) return;
   launch_->cancel.Set();

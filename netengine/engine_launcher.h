@@ -34,6 +34,9 @@ class YEngineLauncher {
   // and releases it. Null when it has not started yet, or when none was made.
   INetworkEngine* Take(DWORD timeout_ms = 0);
 
+  // True once the start has returned, with or without an engine.
+  bool has_started() const;
+
   // Signals the cancel event, gives the thread `bound_ms` to end, and then lets go of it. An engine
   // that started meanwhile is stopped and released here.
   void GiveUp(DWORD bound_ms = kGiveUpThreadMs);

@@ -6,7 +6,7 @@
 BOOL YNetOptimize::Start() {
   if (INetworkEngine* engine = Engine()) {
     CatchAll([&] { engine->Start(); });
-  } else if (!launched_) {
+  } else if (!launched_ || launcher_.has_started()) {  // None yet, or none could be made.
     launched_ = launcher_.Start([](const YEvent&) {
       INetworkEngine* engine = CreateNetSoft();
       if (engine) engine->Start();
