@@ -12,6 +12,12 @@ namespace {
 
 constexpr int32_t kAbsent = -1;
 
+// The first call loads the event library and starts its watcher, which can take seconds on a busy
+// machine, and a process that starts before the subscription is in place goes unheard. So the start
+// waits longer for it than for a call that should be quick; a library that never answers delays
+// the engine by this much once.
+constexpr DWORD kSubscribeMs = 5000;
+
 struct EventCenterHolder {
   ComPtr<plinq::IEventCenter> center = MakePlinqObject<plinq::IEventCenter>();
 };
@@ -91,7 +97,7 @@ void YProcessObserver::Subscribe() {
           center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
         }
       },
-      SerialWorker::kGiveUpMs);
+      kSubscribeMs);
 }
 
 void YProcessObserver::Unsubscribe() {
