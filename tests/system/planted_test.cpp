@@ -110,12 +110,18 @@ TEST_P(Planted, NothingPlantedRunsAndThePanelDoesWithoutWhatIsMissing) {
   const PlantedFiles planted{kLibraries, kPrograms};
   ASSERT_NO_FATAL_FAILURE(UseThePanel());
 
-  // By the name alone, as a planted library of that name would be found too.
+  // By the name alone, as a planted library of that name would be found too. The detector is
+  // loaded on its worker, which may still be on its way.
   if (host().tab_window()) {
     for (const auto& [library, cause] : kLoadedOnTheWay) {
       const std::wstring path = library;
-      const bool loaded = GetModuleHandleW(path.substr(path.rfind(L'\\') + 1).c_str());
-      EXPECT_EQ(loaded, IsStaged(library) && IsStaged(cause)) << path.c_str();
+      const std::wstring name = path.substr(path.rfind(L'\\') + 1);
+      const auto loaded = [&] { return GetModuleHandleW(name.c_str()) != nullptr; };
+      if (IsStaged(library) && IsStaged(cause)) {
+        EXPECT_TRUE(Eventually(loaded)) << path.c_str();
+      } else {
+        EXPECT_FALSE(loaded()) << path.c_str();
+      }
     }
   }
   ClosePanel();
