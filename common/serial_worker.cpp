@@ -9,13 +9,9 @@
 #include "common/win/critical_section.h"
 
 struct SerialWorker::Queue {
-  Queue() { wake.Create(/*manual_reset=*/false); }
-
   CriticalSection lock;  // Guards what follows; a leaf.
   std::deque<std::function<void()>> tasks;
-  bool finishing = false;
-  UniqueHandle thread;
-  YEvent wake;  // Set for each task, and to finish.
+  UniqueHandle thread;  // Null while the worker is idle.
 };
 
 SerialWorker::SerialWorker(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
@@ -26,11 +22,9 @@ bool SerialWorker::Post(std::function<void()> task) {
     if (!queue_) queue_ = std::make_shared<Queue>();
     Queue& queue = *queue_;
     const ScopedLock lock{queue.lock};
-    if (!queue.wake.handle()) return false;
     if (!queue.thread) queue.thread = StartOutlivingThread([shared = queue_] { Work(*shared); });
     if (!queue.thread) return false;
     queue.tasks.push_back(std::move(task));
-    queue.wake.Set();
     return true;
   });
 }
@@ -57,8 +51,6 @@ void SerialWorker::Finish() {
   UniqueHandle thread;
   {
     const ScopedLock lock{queue->lock};
-    queue->finishing = true;
-    queue->wake.Set();
     thread = std::move(queue->thread);
   }
   JoinOrGiveUp(thread, give_up_ms_);
@@ -69,16 +61,15 @@ void SerialWorker::Work(Queue& queue) {
     std::function<void()> task;
     {
       const ScopedLock lock{queue.lock};
-      if (queue.tasks.empty() && queue.finishing) return;
-      if (!queue.tasks.empty()) {
-        task = std::move(queue.tasks.front());
-        queue.tasks.pop_front();
+      if (queue.tasks.empty()) {
+        // An idle worker holds no thread, which costs the host memory for as long as it lives:
+        // the next task starts another.
+        queue.thread.reset();
+        return;
       }
+      task = std::move(queue.tasks.front());
+      queue.tasks.pop_front();
     }
-    if (task) {
-      CatchAll(task);
-    } else {
-      queue.wake.Wait(INFINITE);
-    }
+    CatchAll(task);
   }
 }

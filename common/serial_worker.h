@@ -10,8 +10,9 @@
 #include "common/win/handles.h"
 
 // Runs tasks one after another, in the order given, on a thread of its own: for calls into another
-// component, which may take long or never come back. The thread starts with the first task. A task
-// that never returns holds up only the tasks of its own worker, and Finish gives up on it.
+// component, which may take long or never come back. A thread starts with the first task and ends
+// once there is none left, so an idle worker holds no thread. A task that never returns holds up
+// only the tasks of its own worker, and Finish gives up on it.
 //
 // Tasks run after their caller may be gone, so each one owns what it uses.
 class SerialWorker {

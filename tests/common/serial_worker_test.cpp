@@ -85,4 +85,15 @@ TEST(SerialWorker, GivesUpOnATaskThatDoesNotReturnAndLetsItsThreadFinishAlone) {
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
 }
 
+TEST(SerialWorker, HoldsNoThreadWhileIdle) {
+  const int threads = test::CountThreads();
+  SerialWorker worker;
+  Record record;
+  for (const int value : {1, 2}) {
+    EXPECT_TRUE(worker.Run([&, value] { record.Add(value); }, test::kPatienceMs));
+    EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
+  }
+  EXPECT_EQ(record.values(), (std::vector{1, 2}));
+}
+
 }  // namespace
