@@ -7,6 +7,7 @@
 #include "common/exception_barrier.h"
 #include "common/thread.h"
 #include "common/win/critical_section.h"
+#include "common/win/handles.h"
 
 struct SerialWorker::Queue {
   CriticalSection lock;  // Guards what follows; a leaf.

@@ -7,7 +7,6 @@
 
 #include "common/thread.h"
 #include "common/win/critical_section.h"
-#include "common/win/handles.h"
 
 // Runs tasks one after another, in the order given, on a thread of its own: for calls into another
 // component, which may take long or never come back. A thread starts with the first task and ends

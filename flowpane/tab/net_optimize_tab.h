@@ -11,7 +11,6 @@
 
 #include "common/event.h"
 #include "common/serial_worker.h"
-#include "common/win/handles.h"
 #include "flowpane/caps/drag_limit_tip.h"
 #include "flowpane/caps/released_labels.h"
 #include "flowpane/caps/user_record.h"

@@ -4,9 +4,7 @@
 
 #include "common/exception_barrier.h"
 
-YGatewayQuery::~YGatewayQuery() {
-  if (thread_) WaitForSingleObject(thread_.get(), abandon_ms_);
-}
+YGatewayQuery::~YGatewayQuery() { JoinOrGiveUp(thread_, abandon_ms_); }
 
 bool YGatewayQuery::Start() {
   if (IsThreadRunning(thread_)) return false;

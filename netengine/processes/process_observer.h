@@ -20,7 +20,7 @@ class YProcessObserver {
   virtual void OnProcessStart(uint32_t /*pid*/, const std::wstring& /*image_path*/) {}
   virtual void OnProcessExit(uint32_t /*pid*/, const std::wstring& /*image_path*/) {}
 
-  // Waits a moment at most for the library.
+  // Waits up to five seconds for the library, which its first call loads.
   void Subscribe();
 
   // Waits for a call in progress, and none follows. So hold no lock that the calls take. The

@@ -11,11 +11,15 @@ die() {
   exit 1
 }
 
-# build PRESET [TARGET...]: configures the preset on first use, then builds it.
+# build PRESET [TARGET...]: configures the preset on first use, and afresh once the presets or a
+# toolchain file have changed, then builds it.
 build() {
-  local preset=$1
+  local preset=$1 folder=$root/build/$1 file
   shift
-  if [[ ! -f $root/build/$preset/build.ninja ]]; then
+  for file in "$root"/CMakePresets.json "$root"/cmake/mingw*.cmake; do
+    [[ ! $file -nt $folder/CMakeCache.txt ]] || rm -f "$folder/CMakeCache.txt"
+  done
+  if [[ ! -f $folder/build.ninja || ! -f $folder/CMakeCache.txt ]]; then
     (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null) ||
       die "configuring $preset failed"
   fi

@@ -29,9 +29,11 @@ use_target() {
   [[ -x $wine_loader ]] || die "$wine_loader is missing: run scripts/setup"
   # An x86 run must not pass without having run x86, so a kernel that refuses 32-bit programs is
   # said at once.
+  local other="; FLOWPANE_PRESETS=x64 before scripts/test, or FLOWPANE_TARGET=x64 before the demo,"
+  other+=" the soak and the benchmarks, runs the other target alone"
+  [[ $WINEARCH == win32 ]] || other=
   "$wine_loader" --version >/dev/null 2>&1 ||
-    die "this machine cannot run $WINEARCH programs (${wine_loader##*/} does not start); to test" \
-      "the other target alone, run FLOWPANE_PRESETS=x64 scripts/test"
+    die "this machine cannot run $WINEARCH programs (${wine_loader##*/} does not start)$other"
 }
 
 # Ends the Wine servers and displays that this script started, and nothing else.

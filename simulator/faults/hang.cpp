@@ -21,8 +21,6 @@ std::wstring ReadHangVariable() {
   return names;
 }
 
-}  // namespace
-
 bool IsToldToHang(std::wstring_view component) {
   const std::wstring names = ToLower(ReadHangVariable());
   const std::wstring wanted = ToLower(component);
@@ -33,6 +31,8 @@ bool IsToldToHang(std::wstring_view component) {
   }
   return false;
 }
+
+}  // namespace
 
 void HangIfTold(std::wstring_view component) {
   if (!IsToldToHang(component)) return;

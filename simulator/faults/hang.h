@@ -12,8 +12,6 @@ namespace sim {
 // loaded.
 inline constexpr wchar_t kHangVariable[] = L"FLOWPANE_HANG";
 
-bool IsToldToHang(std::wstring_view component);
-
 // Returns at once unless `component` is told to hang; then it never returns.
 void HangIfTold(std::wstring_view component);
 
