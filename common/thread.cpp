@@ -63,6 +63,19 @@ bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms) {
   return ended;
 }
 
+Deadline::Deadline(DWORD bound_ms) noexcept
+    : end_ms_(bound_ms == INFINITE ? 0 : GetTickCount64() + bound_ms) {}
+
+DWORD Deadline::RemainingMs() const noexcept {
+  if (end_ms_ == 0) return INFINITE;
+  const ULONGLONG now = GetTickCount64();
+  return now >= end_ms_ ? 0 : static_cast<DWORD>(end_ms_ - now);
+}
+
+bool JoinOrGiveUp(UniqueHandle& thread, const Deadline& deadline) {
+  return JoinOrGiveUp(thread, deadline.RemainingMs());
+}
+
 bool IsThreadRunning(const UniqueHandle& thread) {
   DWORD code = 0;
   return thread && GetExitCodeThread(thread.get(), &code) && code == STILL_ACTIVE;

@@ -43,9 +43,25 @@ inline constexpr DWORD kGiveUpThreadMs = 1000;
 // handle is empty when no thread could be started.
 [[nodiscard]] UniqueHandle StartOutlivingThread(std::function<void()> function) noexcept;
 
+// One bound shared by several waits, so that an owner that waits for several workers, one after
+// another, waits no longer in all than for one. Each wait takes what is left of it.
+class Deadline {
+ public:
+  explicit Deadline(DWORD bound_ms = kGiveUpThreadMs) noexcept;
+
+  // Milliseconds left, 0 once it has passed. INFINITE stays INFINITE.
+  [[nodiscard]] DWORD RemainingMs() const noexcept;
+
+ private:
+  ULONGLONG end_ms_;  // On the GetTickCount64 clock; 0 for a bound of INFINITE.
+};
+
 // Waits up to `bound_ms` for the thread and closes its handle. A thread that is still running is
 // left to end by itself. True when there was none, or it ended in time.
 bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms = kGiveUpThreadMs);
+
+// The same, for as long as is left of the deadline.
+bool JoinOrGiveUp(UniqueHandle& thread, const Deadline& deadline);
 
 // Waits for the thread, if there is one, and closes its handle.
 void JoinThread(UniqueHandle& thread);

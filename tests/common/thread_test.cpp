@@ -33,6 +33,32 @@ TEST(Thread, EndsWithTheMembersAnswerOrSwallowsItsException) {
   EXPECT_FALSE(WaitThreadForever({}));
 }
 
+TEST(Thread, JoinsAgainstWhatIsLeftOfOneDeadline) {
+  const Deadline passed{0};
+  EXPECT_EQ(passed.RemainingMs(), 0u);
+  EXPECT_EQ(Deadline{INFINITE}.RemainingMs(), INFINITE);
+  EXPECT_LE(Deadline{5000}.RemainingMs(), 5000u);
+
+  YEvent go;
+  ASSERT_TRUE(go.Create(true));
+  UniqueHandle waiting = StartOutlivingThread([&go] { go.Wait(INFINITE); });
+  UniqueHandle done = StartThread([] { return 0u; });
+  ASSERT_TRUE(waiting && done && WaitThreadForever(done));
+  UniqueHandle still_waiting{[&] {
+    HANDLE copy = nullptr;
+    DuplicateHandle(GetCurrentProcess(), waiting.get(), GetCurrentProcess(), &copy, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    return copy;
+  }()};
+
+  // A passed deadline still counts a thread that has ended, and gives up one that runs.
+  EXPECT_TRUE(JoinOrGiveUp(done, passed));
+  EXPECT_FALSE(JoinOrGiveUp(waiting, passed));
+  EXPECT_FALSE(waiting);
+  go.Set();
+  EXPECT_TRUE(WaitThreadForever(still_waiting));
+}
+
 TEST(Event, AnswersByWhatIsSignalled) {
   YEvent manual;
   YEvent automatic;
