@@ -110,3 +110,53 @@ function FindImage(id, part) {
   }
   return null;
 }
+
+const kListWidth = 310;
+
+// A number that val answers, which may be null or a string.
+local function Number(value) {
+  return value == null || value == "" ? 0 : value.tofloat();
+}
+
+// Walks what shows below the element, with its offset and the bottom of the clip around it: the
+// rows' backgrounds, which fill the list's width, and the texts. A clip's own shape has no fill.
+function CollectShown(element, x, y, clip_bottom, boxes, texts) {
+  if (element.val("visibility") == "hidden") return;
+  x += Number(element.val("translate-x"));
+  y += Number(element.val("translate-y"));
+  local clip = element.val("clip-path") || "";
+  if (clip != "") {
+    local shape = $(clip.slice(5, -1)).firstChild();
+    local bottom = y + Number(shape.val("y")) + Number(shape.val("height"));
+    clip_bottom = clip_bottom == null || bottom < clip_bottom ? bottom : clip_bottom;
+  }
+  local top = y + Number(element.val("y"));
+  local shown = clip_bottom == null || top < clip_bottom;
+  if (shown && element.text() != "") {
+    texts.append({x = x + Number(element.val("x")), y = top, text = element.text()});
+  } else if (shown && Number(element.val("width")) == kListWidth && (element.val("fill") || "") != "") {
+    local height = Number(element.val("height"));
+    if (height > 1) boxes.append({top = top, bottom = top + height});
+  }
+  for (local child = element.firstChild(); child; child = child.nextSibling()) {
+    CollectShown(child, x, y, clip_bottom, boxes, texts);
+  }
+}
+
+local function ByPlace(a, b) {
+  return a.y != b.y ? a.y <=> b.y : a.x <=> b.x;
+}
+
+// The program list as it shows, top to bottom: a line for each row and each process row, its texts
+// from left to right and top to bottom; "P1 点此限速 | 100.exe 7 KB/s".
+function ShownRows() {
+  local boxes = [];
+  local texts = [];
+  CollectShown($("listwndmgrex_listview"), 0, 0, null, boxes, texts);
+  boxes.sort(@(a, b) a.top <=> b.top);
+  texts.sort(ByPlace);
+  local lines = boxes.map(@(box) Join(texts.filter(@(i, each) each.y >= box.top &&
+                                                                each.y < box.bottom)
+                                          .map(@(each) each.text), " "));
+  return Join(lines, " | ");
+}

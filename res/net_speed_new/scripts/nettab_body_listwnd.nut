@@ -29,36 +29,55 @@ local function ShowArrowOnLeave(...) {
   ShowArrowCursor();
 }
 
-// Rows and process rows are kept for the next refill, so that a page that lives for days does not
-// grow. A row goes back to the id that had it where it can, so that an equal refill changes little;
-// either way a row is taken in constant time, however long the list.
+// Takes the element at `index` out of `items` in constant time, by moving the last one into its
+// place; `slot` names the field of each element that holds its own index.
+local function RemoveAt(items, index, slot) {
+  local last = items.pop();
+  if (index < items.len()) {
+    items[index] = last;
+    last[slot] = index;
+  }
+}
+
+// Rows and process rows are kept for the next refill, so that a page that lives for days grows no
+// larger than its largest refill. A row goes back to the id that had it where it can, so that an
+// equal refill changes little; either way a row is taken in constant time, however long the list.
+// Ids may repeat: the module may list two programs under one id, and a process id may come back
+// under another program.
 class YSpareRows {
-  rows = null;
-  at = null;  // For each id, where the row last put back with it stands in `rows`.
+  entries = null;  // One for each spare row: {row, id, at (in `entries`), at_id (in `by_id[id]`)}.
+  by_id = null;    // For each id, the entries of the spare rows that had it.
 
   constructor() {
-    rows = [];
-    at = {};
+    entries = [];
+    by_id = {};
   }
 
   function Put(row) {
     row.Retire();
-    at[row.id] <- rows.len();
-    rows.append(row);
+    local id = row.id;
+    if (!(id in by_id)) by_id[id] <- [];
+    local same = by_id[id];
+    local entry = {row = row, id = id, at = entries.len(), at_id = same.len()};
+    entries.append(entry);
+    same.append(entry);
   }
 
   // Answers a row that had this id, else any row, else null.
   function Take(id) {
-    if (rows.len() == 0) return null;
-    local index = id in at ? at[id] : rows.len() - 1;
-    local row = rows[index];
-    if (at[row.id] == index) delete at[row.id];
-    local last = rows.pop();
-    if (index < rows.len()) {
-      rows[index] = last;
-      if (at[last.id] == rows.len()) at[last.id] = index;
+    local entry = null;
+    if (id in by_id) {
+      entry = by_id[id].top();
+    } else if (entries.len() > 0) {
+      entry = entries.top();
+    } else {
+      return null;
     }
-    return row;
+    RemoveAt(entries, entry.at, "at");
+    local same = by_id[entry.id];
+    RemoveAt(same, entry.at_id, "at_id");
+    if (same.len() == 0) delete by_id[entry.id];
+    return entry.row;
   }
 }
 
@@ -190,8 +209,7 @@ class YSoftSubItemContainer {
   }
 
   function Fill(soft_id, processes) {
-    foreach (item in items) spare.Put(item);
-    items.clear();
+    Empty();
     foreach (info in processes) {
       local item = spare.Take(info.proID);
       if (!item) item = YSoftSubItem(group);
@@ -200,6 +218,12 @@ class YSoftSubItemContainer {
     }
     rule.appendTo(group);  // Over the first process row.
     Stack();
+  }
+
+  // A row that waits for reuse holds no process rows, so that any row may take them up.
+  function Empty() {
+    foreach (item in items) spare.Put(item);
+    items.clear();
   }
 
   function FullHeight() {
@@ -333,6 +357,7 @@ class YSoftItem {
 
   function Retire() {
     StopFolding();
+    container.Empty();
     group.attr("id", "");
     RetireElement(group);
   }
