@@ -2,7 +2,8 @@
 
 A line of a targets file is "description | benchmark | limit". The limit is a time ("16 ms"), a
 multiple of another benchmark of the same run ("2 x Memcpy"), or, when the benchmark is written
-"Name:counter", a number with any unit ("30 MB"). Medians are compared. Exits with 1 on a miss.
+"Name:counter", a number with any unit ("30 MB"). A limit whose amount is "-" ("- x Memcpy") only
+shows the figure, for a curve. Medians are compared. Exits with 1 on a miss.
 """
 
 import json
@@ -58,6 +59,10 @@ def main(paths):
             lines = [line for line in file if line.strip() and not line.startswith("#")]
         for line in lines:
             description, benchmark, limit = (field.strip() for field in line.split("|"))
+            if limit.startswith("- "):
+                _, measured, _ = measure(medians, benchmark, limit)
+                print(f"{description:<74}{measured}")
+                continue
             value, measured, target = measure(medians, benchmark, limit)
             met = value <= float(limit.split()[0])
             missed |= not met

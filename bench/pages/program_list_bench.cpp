@@ -73,7 +73,7 @@ void Rebuild(benchmark::State& state) {
   for (auto _ : state) page.Rebuild(static_cast<int>(state.range(0)));
   page.Check(state);
 }
-BENCHMARK(Rebuild)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rebuild)->Arg(50)->Arg(200)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The engine redraws only what has changed, so the mask goes on and off: that is the whole list.
 void Paint(benchmark::State& state) {

@@ -339,7 +339,8 @@ class YSoftItem {
     lift_button.Show(true);
     SetCapText("点此限速");
     ShowCapped(info.limited);
-    group.appendTo(list.rows_group);  // In the order of the list.
+    // The row keeps its place among the others, which it never overlaps: the layout puts it where
+    // the list has it, and moving every row to the end would cost a refill more the longer the list.
     ShowElement(group, true);
   }
 
