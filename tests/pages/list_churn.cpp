@@ -17,17 +17,20 @@ constexpr int kMostProcesses = 4;
 constexpr int kFirstProcessId = 100;
 constexpr int kProcessIds = 18;
 
-// Speeds change at every refill, so that a row that kept an earlier program's shows it.
+// Speeds change at every refill, so that a row that kept an earlier program's would show it. They
+// are drawn from a few, some in MB/s, so that the page's caches of texts are full after a warm-up.
 struct Speeds {
   int send;
   int receive;
 };
+constexpr int kSpeeds[] = {0, 1, 7, 15, 99, 100, 512, 999, 1023, 1024, 1500, 2047, 2048, 5000};
 Speeds RowSpeeds(int round, size_t position) {
-  constexpr int kFastest = 2000;  // Some in MB/s.
-  return {(round * 13 + static_cast<int>(position) * 7) % kFastest, (round * 5 + 1) % kFastest};
+  const auto pick = [](size_t at) { return kSpeeds[at % std::size(kSpeeds)]; };
+  const auto turn = static_cast<size_t>(round);
+  return {pick(turn + position), pick(turn * 3 + position * 5 + 1)};
 }
 int ProcessReceive(int pid) { return pid * 10; }
-int ProcessSend(int round) { return round % 50; }
+int ProcessSend(int round) { return round % 4; }
 
 std::string SpeedText(int kb) {
   return kb >= 1024 ? std::to_string(kb / 1024) + " MB/s" : std::to_string(kb) + " KB/s";
@@ -83,6 +86,18 @@ ListRefill ListChurn::Next() {
     refill.processes[id].assign(pool.end() - static_cast<ptrdiff_t>(taken), pool.end());
     pool.resize(pool.size() - taken);
   }
+  return refill;
+}
+
+// Every row of one id, so that each shows all of its processes.
+ListRefill ListChurn::Largest() {
+  ListRefill refill;
+  for (int row = 0; row < kMostRows; ++row) {
+    refill.rows.push_back({1, "P1" + std::string(row, 'b'), true});
+  }
+  std::vector<int>& pids = refill.processes[1];
+  for (int pid = kFirstProcessId; pid < kFirstProcessId + kMostProcesses; ++pid)
+    pids.push_back(pid);
   return refill;
 }
 

@@ -34,6 +34,8 @@ class ListChurn {
   explicit ListChurn(uint32_t seed) : random_(seed) {}
 
   ListRefill Next();
+  // The refill that needs the most elements of any that Next may draw.
+  static ListRefill Largest();
 
  private:
   int Draw(int most) { return std::uniform_int_distribution<int>{0, most}(random_); }

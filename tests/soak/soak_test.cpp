@@ -1,6 +1,8 @@
-// Works the staged flowpane.dll for a long time and requires that the host ends up holding no more
-// than after a warm-up. CI runs a short form; scripts/soak asks for the full one.
+// Works the staged flowpane.dll, and the panel's page, for a long time and requires that the host
+// ends up holding no more than after a warm-up. CI runs a short form; scripts/soak asks for the
+// full one.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -9,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/pages/list_churn.h"
+#include "tests/pages/page_test.h"
 #include "tests/soak/leak_watch.h"
 #include "tests/support/debug_output.h"
 #include "tests/support/stage.h"
@@ -21,12 +25,19 @@ struct Length {
   int lives;
   int refreshes;
   int loads;
+  int refills;
 };
 
 Length ChosenLength() {
-  constexpr Length kShort{.lives = 12, .refreshes = 400, .loads = 8};
-  constexpr Length kFull{.lives = 200, .refreshes = 10'000, .loads = 100};
+  constexpr Length kShort{.lives = 12, .refreshes = 400, .loads = 8, .refills = 2'000};
+  constexpr Length kFull{.lives = 200, .refreshes = 10'000, .loads = 100, .refills = 100'000};
   return std::getenv("FLOWPANE_FULL_SOAK") ? kFull : kShort;
+}
+
+void ExpectFlat(const LeakWatch& watch, int count, const char* what) {
+  const testing::AssertionResult verdict = watch.IsFlat();
+  EXPECT_TRUE(verdict);
+  std::printf("After %d %s:%s\n", count, what, verdict.message());
 }
 
 // How far a panel gets before it is destroyed, give or take a random delay.
@@ -45,12 +56,6 @@ class Soak : public testing::Test, public WholeSuite {
   void TearDown() override {
     ClosePanel();
     EXPECT_THAT(script_errors_.Take(), testing::IsEmpty());
-  }
-
-  static void ExpectFlat(const LeakWatch& watch, int count, const char* what) {
-    const testing::AssertionResult verdict = watch.IsFlat();
-    EXPECT_TRUE(verdict);
-    std::printf("After %d %s:%s\n", count, what, verdict.message());
   }
 
   // Warms up with a life that reaches each moment, then runs so many more.
@@ -164,6 +169,57 @@ TEST_F(Soak, ListRefreshedWhileProcessesComeAndGo) {
   RefreshAmongVisitors(ChosenLength().refreshes);
   ExpectFlat(watch, ChosenLength().refreshes, "refreshes");
   EXPECT_TRUE(panel().IsListShown());
+}
+
+// The page alone, its program list refilled as the module refills it, with programs, processes and
+// fold states at random.
+class PageSoak : public PageTest {
+ protected:
+  void SetUp() override {
+    std::printf("--gtest_random_seed=%d\n", seed_);
+    OpenPanel();
+  }
+
+  const int seed_ = testing::UnitTest::GetInstance()->random_seed();
+};
+
+TEST_F(PageSoak, ListRefilledWithChurn) {
+  constexpr int kWarmUpRefills = 1'000;
+  ListDriver driver{page_};
+  ListChurn churn{static_cast<uint32_t>(seed_)};
+  int reports = 0;  // Lines from the page: script errors, where they arose, anything else.
+  int errors = 0;
+  int wrong = 0;
+  int most_elements = 0;
+  const auto refill = [&](int count) {
+    most_elements = 0;
+    for (int i = 0; i < count; ++i) {
+      const ListRefill next = churn.Next();
+      const Lines reported = driver.Refill(next);
+      reports += static_cast<int>(reported.size());
+      errors += static_cast<int>(std::ranges::count_if(
+          reported, [](const std::string& line) { return line.starts_with("script error"); }));
+      wrong += driver.Shown() != driver.Expected(next);
+      most_elements = std::max(most_elements, driver.ElementCount());
+      PumpMessages();  // Draws it, as the panel's refresh does.
+    }
+  };
+  // From its largest refill on, the list is to hold as many elements as it does then.
+  EXPECT_THAT(driver.Refill(ListChurn::Largest()), testing::IsEmpty());
+  refill(kWarmUpRefills);
+  const int warm_elements = driver.ElementCount();
+  const LeakWatch watch;
+  refill(ChosenLength().refills);
+  ExpectFlat(watch, ChosenLength().refills, "refills");
+  std::printf("  script errors: %d (in %d lines from the page), refills shown wrong: %d\n", errors,
+              reports, wrong);
+  std::printf(
+      "  list elements: %d after the warm-up, at most %d since; the largest refill needs %d\n",
+      warm_elements, most_elements, driver.MostNeeded());
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LE(most_elements, warm_elements);
+  EXPECT_EQ(warm_elements, driver.MostNeeded());
 }
 
 }  // namespace
