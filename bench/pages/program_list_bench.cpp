@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,25 @@ void Rebuild(benchmark::State& state) {
   page.Check(state);
 }
 BENCHMARK(Rebuild)->Arg(50)->Arg(200)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The panel refills its list once a second, amid the host's own work, which leaves little of it in
+// the processor's caches. Rebuilt again and again, a list of 50 stays in them and one of 200 does
+// not, so only cold rebuilds show how the work grows with the list.
+void RebuildCold(benchmark::State& state) {
+  constexpr size_t kMoreThanTheCaches = 64 << 20;
+  constexpr size_t kCacheLine = 64;
+  ListPage page;
+  std::vector<char> other_work(kMoreThanTheCaches);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t at = 0; at < other_work.size(); at += kCacheLine) ++other_work[at];
+    state.ResumeTiming();
+    page.Rebuild(static_cast<int>(state.range(0)));
+  }
+  benchmark::DoNotOptimize(other_work.data());
+  page.Check(state);
+}
+BENCHMARK(RebuildCold)->Arg(50)->Arg(200)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The engine redraws only what has changed, so the mask goes on and off: that is the whole list.
 void Paint(benchmark::State& state) {
