@@ -17,7 +17,7 @@ TEST_F(PanelPageTest, TheLoadingAnimationLoopsUntilItIsRemoved) {
   const auto strip_x = [&] { return Eval(R"(FindImage("loading", "loading").val("x"))"); };
   EXPECT_EQ(Texts("main_body"), "正在计算各软件网速情况...");
   // Centred under the sprite, and not on x -35, from where it would leave the page.
-  EXPECT_EQ(Eval(R"($("loading_text").val("x") + TextWidth($("loading_text")) / 2.0)"), "60");
+  EXPECT_EQ(Eval(R"(NumberOf($("loading_text"), "x") + TextWidth($("loading_text")) / 2.0)"), "60");
   Advance(19 * 40);
   EXPECT_EQ(strip_x(), "-2280");
   Advance(40);

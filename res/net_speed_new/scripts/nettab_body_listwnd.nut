@@ -25,10 +25,6 @@ local function AddBackground(parent, height, colour) {
   return AddElement(parent, "rect", {width = kPageWidth, height = height, fill = colour});
 }
 
-local function ShowArrowOnLeave(...) {
-  ShowArrowCursor();
-}
-
 // Rows and process rows are kept for the next refill, so that a page that lives for days does not
 // grow. A row goes back to the id that had it where it can, so that an equal refill changes little;
 // either way a row is taken in constant time, however long the list.
@@ -84,14 +80,13 @@ class YImageBtn extends Sprite {
     base.constructor(parent, ImageUrl(image), x, y, width, height, ButtonFrame.count);
     this.handler = handler;
     local button = this;  // The listeners keep it alive.
-    local listener = @(event = null, name = null) button.OnMouse(name);
+    local listener = @(event, name) button.OnMouse(name);
     foreach (name, frame in kFrames) group.bind(name, listener, false, name);
+    SetHoverHandControl(group);
   }
 
   function OnMouse(name) {
     ShowFrame(kFrames[name]);
-    if (name == "mouseover") ShowHandCursor(group);
-    if (name == "mouseout") ShowArrowCursor();
     handler(name);
   }
 
@@ -129,7 +124,7 @@ class SpeedLabel {
   function Set(speed) {
     local shown = GetUnit(speed);
     number.text(format("%d", shown.value));
-    number.attr("x", right - TextWidth(number));
+    number.attr({x = right - TextWidth(number)});
     unit.text(shown.unit);
   }
 }
@@ -147,7 +142,7 @@ class YSoftSubItem {
     group = AddGroup(parent);
     AddBackground(group, kProcessRowHeight, "#f6f9fc");
     name = AddText(group, "", 25, 23, kTextStyle + "text-overflow:ellipsis;");
-    name.attr("width", 190);
+    name.attr({width = 190});
     speed = SpeedLabel(group, 241, 23);
     close_button = AddCloseButton(group, 282, 10, this, Terminate);
   }
@@ -208,7 +203,7 @@ class YSoftSubItemContainer {
 
   function SetHeight(height) {
     this.height = height;
-    clip.attr("height", height);
+    clip.attr({height = height});
     ShowElement(group, height > 0);
   }
 
@@ -219,7 +214,7 @@ class YSoftSubItemContainer {
   }
 
   function Stack() {
-    foreach (i, item in items) item.group.attr("translate-y", i * kProcessRowHeight);
+    foreach (i, item in items) item.group.attr({"translate-y": i * kProcessRowHeight});
   }
 }
 
@@ -251,6 +246,7 @@ class YSoftItem {
   close_button = null;
 
   // Only a group shows these.
+  is_group = false;
   container = null;
   unfold_button = null;
   fold_button = null;
@@ -261,6 +257,7 @@ class YSoftItem {
     this.list = list;
     group = AddGroup(list.rows_group);
     background = AddBackground(group, kRowHeight, "white");
+    background.bind("mouseout", OnBackgroundLeave.bindenv(this));
     top_line = AddRule(group);
     icon = AddImage(group, "", 10, 13, 32, 32);
     name = AddText(group, "", kNameX, 28, kTextStyle);
@@ -280,9 +277,10 @@ class YSoftItem {
     cap_group = AddGroup(group);
     cap_button = AddButton(cap_group, "nettab_limit", kNameX, 30, 48, 16, this, OpenCapTip);
     cap_text = AddText(cap_group, "", kCapTextX, 46, kButtonStyle);
+    LetMouseThrough(cap_text);
     lift_group = AddGroup(group);
     lift_button = AddButton(lift_group, "nettab_limiting", kNameX, 30, 48, 16, this, LiftCap);
-    AddText(lift_group, "解除限速", kCapTextX, 46, kButtonStyle);
+    LetMouseThrough(AddText(lift_group, "解除限速", kCapTextX, 46, kButtonStyle));
   }
 
   function AddSpeeds() {
@@ -295,16 +293,14 @@ class YSoftItem {
 
   function Fill(info) {
     id = info.id;
-    group.attr("id", "softitem_" + list.type + "_" + id);
-    icon.attr("xlink:href", NPWnd().SvgGetSrcPathBySoftID(id));
+    group.attr({id = "softitem_" + list.type + "_" + id});
+    icon.attr({"xlink:href": NPWnd().SvgGetSrcPathBySoftID(id)});
     FillName(info.name, info.limit_type == LimitType.protected_by_mode);
-    arrows.attr("opacity", 1);
+    arrows.attr({opacity = 1});
     SetSpeeds(info.send, info.receive);
 
     local processes = NPWnd().SvgGetGetSubItemInfo(list.type, id);
-    local is_group = processes.len() > 0;
-    background.unbind("mouseout", ShowArrowOnLeave);
-    if (is_group) background.bind("mouseout", ShowArrowOnLeave);
+    is_group = processes.len() > 0;
     container.Fill(id, processes);
     container.SetHeight(is_group && info.expanded ? container.FullHeight() : 0);
     close_button.Show(!is_group && NPWnd().CppIsSoftCanClose(id));
@@ -319,12 +315,19 @@ class YSoftItem {
     ShowElement(group, true);
   }
 
+  // The module answers "" for a program that has no process left, and may answer null.
   function FillName(shown_name, is_protected) {
     name.text(shown_name);
     local full_name = NPWnd().CppGetSoftName(id);
-    SetControlTip(name, full_name != null && full_name != shown_name ? full_name : null);
+    local has_tip = full_name != null && full_name != "" && full_name != shown_name;
+    SetControlTip(name, has_tip ? full_name : null);
+    name.attr({"pointer-events": has_tip ? "all" : "none"});
     ShowElement(protected_mark, is_protected);
-    if (is_protected) protected_mark.attr("x", kNameX + TextWidth(name) + 5);
+    if (is_protected) protected_mark.attr({x = kNameX + TextWidth(name) + 5});
+  }
+
+  function OnBackgroundLeave(event, parameter) {
+    if (is_group) ShowArrowCursorOverBlank();
   }
 
   function StopFolding() {
@@ -333,7 +336,7 @@ class YSoftItem {
 
   function Retire() {
     StopFolding();
-    group.attr("id", "");
+    group.attr({id = ""});
     RetireElement(group);
   }
 
@@ -354,13 +357,14 @@ class YSoftItem {
 
   function SetCapText(text) {
     cap_text.text(text);
-    cap_text.attr("x", text == "已解除" ? kShortCapTextX : kCapTextX);
+    cap_text.attr({x = text == "已解除" ? kShortCapTextX : kCapTextX});
     ShowCapped(false);
   }
 
   function OpenCapTip() {
     list.DimArrowsExcept(this);
-    NPWnd().SvgShowBNetLimitDlg(id, TextWidth(cap_group), kTipX, round(PageY(cap_group)));
+    NPWnd().SvgShowBNetLimitDlg(id, TextWidth(cap_group), kTipX,
+                                round(PageY(cap_group)).tointeger());
   }
 
   function LiftCap() {
@@ -396,7 +400,7 @@ class YSoftItem {
                                  : Tween.Linear(time, full, -full, kFoldMs));
     if (time >= kFoldMs) folding.Stop();
     list.manager.Layout();
-    if (unfolded) list.manager.scroll_bar.Reveal(group.val("translate-y") + Height());
+    if (unfolded) list.manager.scroll_bar.Reveal(NumberOf(group, "translate-y") + Height());
   }
 }
 
@@ -410,7 +414,7 @@ class YSoftLineLayout {
 
   // Answers where the next line starts.
   function Place(y) {
-    row.group.attr("translate-y", y);
+    row.group.attr({"translate-y": y});
     ShowElement(row.top_line, y > 0);
     return y + row.Height();
   }
@@ -488,11 +492,11 @@ class YListSoftTypeWnd {
   }
 
   function DimArrowsExcept(bright_row) {
-    foreach (row in rows) row.arrows.attr("opacity", row == bright_row ? 1 : kDimmedOpacity);
+    foreach (row in rows) row.arrows.attr({opacity = row == bright_row ? 1 : kDimmedOpacity});
   }
 
   function RestoreArrows() {
-    foreach (row in rows) row.arrows.attr("opacity", 1);
+    foreach (row in rows) row.arrows.attr({opacity = 1});
   }
 }
 
@@ -502,24 +506,24 @@ class YListWndMgrEx {
 
   view = null;
   mask = null;
+  hover = null;
   scroll_bar = null;
   list = null;
   saved_offset = 0;  // The view's translate-y to return to after a refill.
 
   constructor(parent) {
     local area = ClipToSize(AddGroup(parent, 0, kHeaderHeight), kPageWidth, kBodyHeight);
-    area.bind("mouseover", (@(...) OnHover(true)).bindenv(this));
-    area.bind("mouseout", (@(...) OnHover(false)).bindenv(this));
+    hover = HoverWatch(area, OnHover.bindenv(this));
     AddBackground(area, kBodyHeight, "transparent");  // The space below the rows counts as inside.
     view = AddElement(area, "g", {id = "listwndmgrex_listview"});
     mask = AddElement(area, "g", {visibility = "hidden"});
-    AddBackground(mask, kBodyHeight, "black").attr("fill-opacity", 0.3);
+    AddBackground(mask, kBodyHeight, "black").attr({"fill-opacity": 0.3});
     scroll_bar = YNetScrollBar2("listwndmgrex_scrollbar", 302, 0, 4, kBodyHeight, 0, view, area);
     list = YListSoftTypeWnd(this, kNormalListType);
   }
 
   function Empty(keep_scroll_position) {
-    saved_offset = keep_scroll_position ? view.val("translate-y") : 0;
+    saved_offset = keep_scroll_position ? NumberOf(view, "translate-y") : 0;
     list.Empty();
     scroll_bar.Resize(0);
   }

@@ -22,7 +22,10 @@ using KeptAttribute = std::variant<std::monostate, float, std::wstring>;
 // the "style" attribute declares wins over an attribute of the same name, whichever came last.
 struct Style {
   void Set(std::wstring_view name, const AttributeValue& value);
+  // What drawing takes: a number that was never given has its default.
   AttributeValue Get(std::wstring_view name) const;
+  // Whether the attribute, or the style, has given the name a value.
+  bool IsGiven(std::wstring_view name) const;
 
   // From the coordinates inside the element to those of its parent.
   Transform Placement() const { return Transform::Translation(translate_x, translate_y) * turn; }
@@ -68,6 +71,8 @@ struct Style {
 
   // For each name that the style declares, the attribute that it hides.
   std::vector<std::pair<std::wstring, KeptAttribute>> underneath_;
+  // One bit for each of the numbers above that has been given a value.
+  uint32_t numbers_given_ = 0;
 };
 
 }  // namespace sim
