@@ -79,4 +79,17 @@ TEST_F(PanelPageTest, TemplateRenderBuildsEveryKindOfNodeAndThenMakesItsCalls) {
             "function:outer instance:outer widget:outer first:outer second:inner");
 }
 
+// An engine may answer a number, its text, or null or "" for what was never given; and it may
+// measure texts in fractions of a pixel.
+TEST_F(PanelPageTest, ReadsNumbersAndSizesHoweverTheEngineGivesThem) {
+  const std::pair<const char*, const char*> kAnswers[] = {
+      {"null", "0"}, {R"("")", "0"}, {R"("12")", "12"}, {R"("-0.5")", "-0.5"},
+      {"12", "12"},  {"0.5", "0.5"}, {"12.0", "12"}};
+  for (const auto& [answer, number] : kAnswers) {
+    EXPECT_EQ(Eval(std::string{"NumberOf({val = @(name) "} + answer + R"(}, "x"))"), number)
+        << answer;
+  }
+  EXPECT_EQ(Eval(R"(TextWidth({realTextSize = @() {width = 43.6, height = 16}}))"), "44");
+}
+
 }  // namespace
