@@ -55,15 +55,19 @@ Mouse::Chain Mouse::MoveTo(HWND window, LPARAM position) {
 
 void Mouse::Hover(const Chain& chain) {
   const Chain before = std::exchange(hovered_, chain);
-  const auto tell = [&](MouseEvent event, const Element& element) {
-    Deliver(event, element, /*capturing=*/true);
-    Deliver(event, element, /*capturing=*/false);
+  if (before == chain) return;
+  const auto leave = [&] {
+    if (!before.empty()) Dispatch(MouseEvent::kOut, before);
   };
-  for (const auto& element : Reversed{before}) {
-    if (std::ranges::find(chain, element) == chain.end()) tell(MouseEvent::kOut, *element);
-  }
-  for (const auto& element : chain) {
-    if (std::ranges::find(before, element) == before.end()) tell(MouseEvent::kOver, *element);
+  const auto enter = [&] {
+    if (!chain.empty()) Dispatch(MouseEvent::kOver, chain);
+  };
+  if (over_before_out_) {
+    enter();
+    leave();
+  } else {
+    leave();
+    enter();
   }
 }
 

@@ -17,8 +17,13 @@ class Mouse {
   // May change the tree in any way, or destroy the window.
   using Notify = std::function<void(const Listener& listener, POINT point)>;
 
-  Mouse(Document& document, View& view, Notify notify)
-      : document_(document), view_(view), notify_(std::move(notify)) {}
+  // Where the pointer passes from one element to another, the element left hears its mouseout and
+  // the one entered its mouseover, each bubbling up from it; `over_before_out` gives their order.
+  Mouse(Document& document, View& view, bool over_before_out, Notify notify)
+      : document_(document),
+        view_(view),
+        over_before_out_(over_before_out),
+        notify_(std::move(notify)) {}
 
   // False for a message that is not the mouse's.
   bool HandleMessage(HWND window, UINT message, LPARAM lparam);
@@ -39,6 +44,7 @@ class Mouse {
 
   Document& document_;
   View& view_;
+  bool over_before_out_;
   Notify notify_;
   POINT point_{};
   Chain hovered_;

@@ -53,9 +53,10 @@ LmPage* LmPage::Open(const LmWindowRecord& record, void* host_context) {
 
 LmPage::LmPage(void* host_context)
     : view_(runtime_.document, runtime_.fonts, runtime_.host),
-      mouse_(runtime_.document, view_, [this](const sim::Listener& listener, POINT point) {
-        if (window_) sim::CallListener(runtime_, listener, point);
-      }) {
+      mouse_(runtime_.document, view_, runtime_.readings.over_before_out,
+             [this](const sim::Listener& listener, POINT point) {
+               if (window_) sim::CallListener(runtime_, listener, point);
+             }) {
   runtime_.host.page = this;
   callbacks().context = host_context;
   sim::InstallElementClasses(runtime_);

@@ -31,7 +31,10 @@ TestPage::TestPage()
 
 void TestPage::StartLoading(const wchar_t* url, DWORD style, DWORD ex_style) {
   LoadLmGui();
-  ASSERT_EQ(Create(parent(), style, ex_style, {0, 0, kPageSize, kPageSize}, 0, 0), 0);
+  SetEnvironmentVariableW(sim::kReadingsVariable, *reading ? reading : nullptr);
+  const int created = Create(parent(), style, ex_style, {0, 0, kPageSize, kPageSize}, 0, 0);
+  SetEnvironmentVariableW(sim::kReadingsVariable, nullptr);
+  ASSERT_EQ(created, 0);
   LoadPage(url);
   Show(true);
 }
@@ -39,6 +42,15 @@ void TestPage::StartLoading(const wchar_t* url, DWORD style, DWORD ex_style) {
 void TestPage::Open(const wchar_t* url, DWORD style, DWORD ex_style) {
   ASSERT_NO_FATAL_FAILURE(StartLoading(url, style, ex_style));
   ASSERT_TRUE(WaitUntil([&] { return page_ready(); }));
+}
+
+std::string NameOfReading(const testing::TestParamInfo<const wchar_t*>& info) {
+  if (!*info.param) return "first_ways";
+  std::string name;  // Of letters, digits and underscores.
+  for (const wchar_t* letter = info.param; *letter; ++letter) {
+    name += *letter == L'-' ? '_' : static_cast<char>(*letter);
+  }
+  return name;
 }
 
 void TestPage::AddScript(const std::wstring& url, const std::string& utf8) {

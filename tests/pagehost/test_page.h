@@ -11,6 +11,7 @@
 
 #include "common/win/handles.h"
 #include "pagehost/lm_win.h"
+#include "simulator/lmgui2/readings.h"
 #include "tests/support/debug_output.h"
 
 namespace test {
@@ -48,6 +49,9 @@ class TestPage : public YLmWin {
 
   static constexpr wchar_t kBlankUrl[] = L"test:///blank.svg";
 
+  // Where the engine's promises leave two ways open, the stand-in's words for those that it takes,
+  // none for the first of each. It reads them when the page is made.
+  const wchar_t* reading = L"";
   std::map<std::wstring, std::string> resources;
   std::vector<std::wstring> history;  // Addresses asked for, "init" and "ready".
   std::function<void(HSQUIRRELVM)> on_script_init;
@@ -64,5 +68,12 @@ class TestPage : public YLmWin {
   DebugOutput output_;
   UniqueWindow parent_;
 };
+
+// The first way of each promise that leaves two open, and each of the others alone.
+inline constexpr const wchar_t* kEngineReadings[] = {L"", sim::kOverBeforeOut,
+                                                     sim::kUnbindOneFunction};
+
+// For the tests that run under each.
+std::string NameOfReading(const testing::TestParamInfo<const wchar_t*>& info);
 
 }  // namespace test

@@ -46,7 +46,7 @@ TEST_F(CapTipTest, PlacesTheSlidersFromTheValuesItIsGiven) {
 // Centred on x 174, as laid out, a long value would cross the end of its track.
 TEST_F(CapTipTest, TextsStandCentredAndClearOfTheTracks) {
   const auto centre = [&](const std::string& text) {
-    return Eval(R"((@(t) t.val("x") + TextWidth(t) / 2.0)()" + text + ")");
+    return Eval(R"((@(t) NumberOf(t, "x") + TextWidth(t) / 2.0)()" + text + ")");
   };
   Show("99999, 99999", "99999, 99999");
   const std::pair<std::string, std::string> kSliders[] = {{"upload", "上传"}, {"download", "下载"}};
@@ -55,7 +55,7 @@ TEST_F(CapTipTest, TextsStandCentredAndClearOfTheTracks) {
     EXPECT_EQ(centre("FindText(" + id + ", \"" + label + "\")"), "24");
     const std::string value = "$(" + id + ").widget().value_text";
     EXPECT_EQ(centre(value), "251");
-    EXPECT_EQ(Eval(value + R"(.val("x") > 188)"), "true");
+    EXPECT_EQ(Eval("NumberOf(" + value + R"(, "x") > 188)"), "true");
   }
 }
 

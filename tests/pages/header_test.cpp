@@ -127,7 +127,12 @@ TEST_F(HeaderTest, AGaugeWithoutAMaximumRestsItsPointer) {
   EXPECT_EQ(Pointer("transform"), "rotate(240,111,111)");
 }
 
-TEST_F(HeaderTest, TabsSlideUnderTheMouseAndChooseTheMode) {
+// What the mouse does, wherever the engine's promises leave it two ways.
+using HeaderMouseTest = test::UnderEachReading<HeaderTest>;
+INSTANTIATE_TEST_SUITE_P(Readings, HeaderMouseTest, testing::ValuesIn(test::kEngineReadings),
+                         test::NameOfReading);
+
+TEST_P(HeaderMouseTest, TabsSlideUnderTheMouseAndChooseTheMode) {
   MoveTo(TabButton(Tab::kGame));
   Advance(40);
   EXPECT_EQ(TabLook("game"), "258 游戏 internet_hover");
@@ -148,7 +153,7 @@ TEST_F(HeaderTest, TabsSlideUnderTheMouseAndChooseTheMode) {
   EXPECT_EQ(Eval("cursor"), "IDC_ARROW");
 }
 
-TEST_F(HeaderTest, ButtonsShowTheirFramesAndTipsAndAct) {
+TEST_P(HeaderMouseTest, ButtonsShowTheirFramesAndTipsAndAct) {
   const struct {
     std::string id;
     POINT point;
@@ -202,7 +207,7 @@ TEST_F(HeaderTest, ASpeedTestOwnsTheHeaderUntilItsResultHasPopped) {
   EXPECT_EQ(Texts("header_logo"), "全力保护上网网速");
   Advance(16 * 31);
   EXPECT_EQ(result_size(), "16");
-  EXPECT_EQ(Eval(R"((@(text) text.val("x") + TextWidth(text) / 2.0)(
+  EXPECT_EQ(Eval(R"((@(text) NumberOf(text, "x") + TextWidth(text) / 2.0)(
                       FindText("header_gauges", "100M带宽")))"),
             "111");
   EXPECT_TRUE(ignores_the_user());
@@ -235,8 +240,8 @@ TEST_F(HeaderTest, ANoticeStandsCentredUnderTheGaugeWithoutTheLogo) {
   Do("Cpp2SqNetworkEnvChanged()");
   EXPECT_EQ(Texts("header_logo"), "网络环境改变，重新测速看看");
   EXPECT_THAT(Eval(R"(FindImage("header_logo", "logo"))"), HasSubstr("null"));
-  EXPECT_EQ(Eval(R"($("header_logo").val("translate-x") + $("header_logo_text").val("x") +
-                    TextWidth($("header_logo_text")) / 2)"),
+  EXPECT_EQ(Eval(R"(NumberOf($("header_logo"), "translate-x") +
+                    NumberOf($("header_logo_text"), "x") + TextWidth($("header_logo_text")) / 2)"),
             "124");
 }
 

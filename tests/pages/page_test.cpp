@@ -23,6 +23,7 @@ void PageTest::Open(const std::string& url, SIZE size) {
       std::string(static_cast<const char*>(LockResource(LoadResource(nullptr, probe))),
                   SizeofResource(nullptr, probe)) +
       "loadScriptResourceAndParseJson([\"" + url + "\"], [], svgRoot());";
+  page_.reading = reading();
   ASSERT_NO_FATAL_FAILURE(page_.Open(kLoader));
   page_.Move({0, 0, size.cx, size.cy}, true);
   ASSERT_THAT(FromPage(page_.TakeOutput()), IsEmpty());

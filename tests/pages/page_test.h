@@ -14,9 +14,13 @@ namespace test {
 // fails the test.
 class PageTest : public testing::Test {
  protected:
+  // Where the engine's promises leave two ways open, it takes those that reading() names.
   void Open(const std::string& url, SIZE size);
   void OpenPanel();
   void TearDown() override;
+
+  // The stand-in's words for the ways that it takes, none for the first of each.
+  virtual const wchar_t* reading() const { return L""; }
 
   void Do(const std::string& script);
   std::string Eval(const std::string& expression);
@@ -35,6 +39,13 @@ class PageTest : public testing::Test {
   void Click(POINT point);
 
   TestPage page_;
+};
+
+// Runs a fixture's tests under each of kEngineReadings.
+template <typename Fixture>
+class UnderEachReading : public Fixture, public testing::WithParamInterface<const wchar_t*> {
+ protected:
+  const wchar_t* reading() const override { return this->GetParam(); }
 };
 
 }  // namespace test

@@ -17,7 +17,7 @@ TEST_F(PanelPageTest, TheLoadingAnimationLoopsUntilItIsRemoved) {
   const auto strip_x = [&] { return Eval(R"(FindImage("loading", "loading").val("x"))"); };
   EXPECT_EQ(Texts("main_body"), "正在计算各软件网速情况...");
   // Centred under the sprite, and not on x -35, from where it would leave the page.
-  EXPECT_EQ(Eval(R"($("loading_text").val("x") + TextWidth($("loading_text")) / 2.0)"), "60");
+  EXPECT_EQ(Eval(R"(NumberOf($("loading_text"), "x") + TextWidth($("loading_text")) / 2.0)"), "60");
   Advance(19 * 40);
   EXPECT_EQ(strip_x(), "-2280");
   Advance(40);
@@ -77,6 +77,19 @@ TEST_F(PanelPageTest, TemplateRenderBuildsEveryKindOfNodeAndThenMakesItsCalls) {
   EXPECT_EQ(Texts("outer"), "ab");
   EXPECT_EQ(Eval(R"(Join(::notes, " "))"),
             "function:outer instance:outer widget:outer first:outer second:inner");
+}
+
+// An engine may answer a number, its text, or null or "" for what was never given; and it may
+// measure texts in fractions of a pixel.
+TEST_F(PanelPageTest, ReadsNumbersAndSizesHoweverTheEngineGivesThem) {
+  const std::pair<const char*, const char*> kAnswers[] = {
+      {"null", "0"}, {R"("")", "0"}, {R"("12")", "12"}, {R"("-0.5")", "-0.5"},
+      {"12", "12"},  {"0.5", "0.5"}, {"12.0", "12"}};
+  for (const auto& [answer, number] : kAnswers) {
+    EXPECT_EQ(Eval(std::string{"NumberOf({val = @(name) "} + answer + R"(}, "x"))"), number)
+        << answer;
+  }
+  EXPECT_EQ(Eval(R"(TextWidth({realTextSize = @() {width = 43.6, height = 16}}))"), "44");
 }
 
 }  // namespace

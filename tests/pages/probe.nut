@@ -46,30 +46,43 @@ DragWindow <- Recorder("DragWindow");
 
 cursor <- "IDC_ARROW";
 tooltip <- "";
+tip_shown <- false;
 function SetCursor(element, name) { ::cursor = name; }
-function CppShowTip(show, text, x, y) { ::tooltip = show ? text : ""; }
+function CppShowTip(show, text, x, y) {
+  ::tooltip = show ? text : "";
+  ::tip_shown = show;
+}
 
-// Time passes only in Advance. An engine may hand a timer's function anything: this clock hands it
-// the timer's id.
+// Time passes only in Advance, a millisecond at least between a timer's start and its tick. An
+// engine may hand a timer's function anything: this clock hands it the timer's id.
 timers <- {};
 local now = 0;
 local last_timer = 0;
 
-function setInterval(action, period) {
-  timers[++last_timer] <- {action = action, period = period, due = now + period};
+local function StartTimer(action, period, once) {
+  period = period < 1 ? 1 : period;
+  timers[++last_timer] <- {action = action, period = period, due = now + period, once = once};
   return last_timer;
 }
+
+function setInterval(action, period) { return StartTimer(action, period, false); }
+function setTimeout(action, delay) { return StartTimer(action, delay, true); }
 
 function clearInterval(id) {
   if (id in timers) delete timers[id];
 }
+clearTimeout <- clearInterval;
 
 function Advance(milliseconds) {
   for (; milliseconds > 0; milliseconds--) {
     now++;
     foreach (id, timer in clone timers) {
       if (timer.due != now || !(id in timers)) continue;
-      timer.due += timer.period;
+      if (timer.once) {
+        delete timers[id];
+      } else {
+        timer.due += timer.period;
+      }
       timer.action.call(getroottable(), id);
     }
   }

@@ -11,7 +11,7 @@ using layout::RowFromTop;
 using testing::EndsWith;
 using testing::HasSubstr;
 
-class ProgramListTest : public test::PageTest {
+class ProgramList : public test::PageTest {
  protected:
   void SetUp() override {
     OpenPanel();
@@ -40,8 +40,14 @@ class ProgramListTest : public test::PageTest {
   }
 };
 
-TEST_F(ProgramListTest, ARowShowsItsProgram) {
-  Do(R"(full_names[2] <- "Long name"; full_names[3] <- "C";
+// The list is all mouse, so each of its tests runs wherever the engine's promises leave two ways.
+using ProgramListTest = test::UnderEachReading<ProgramList>;
+INSTANTIATE_TEST_SUITE_P(Readings, ProgramListTest, testing::ValuesIn(test::kEngineReadings),
+                         test::NameOfReading);
+
+TEST_P(ProgramListTest, ARowShowsItsProgram) {
+  // The module answers "" for a program that has no process left.
+  Do(R"(full_names[1] <- ""; full_names[2] <- "Long name"; full_names[3] <- "C";
         sqsu_InsertItem(1, "A", false, false, 1, 2560, 1023, 0);
         sqsu_InsertItem(2, "Long...", true, true, 4, 2560, 1024, 2047);
         sqsu_InsertItem(3, "C", false, false, 0, 2560, 0, 0);
@@ -49,8 +55,9 @@ TEST_F(ProgramListTest, ARowShowsItsProgram) {
   EXPECT_EQ(Row(1), "A|点此限速|0|KB/s|1023|KB/s");
   EXPECT_EQ(Row(2), "Long...|解除限速|1|MB/s|1|MB/s");
   EXPECT_EQ(RowY(3), 112);
-  EXPECT_EQ(Eval(R"((@(text) text.val("x") + TextWidth(text))(FindText("softitem_1_1", "1023")))"),
-            "244");
+  EXPECT_EQ(
+      Eval(R"((@(text) NumberOf(text, "x") + TextWidth(text))(FindText("softitem_1_1", "1023")))"),
+      "244");
 
   const std::pair<POINT, const char*> kTips[] = {{{72, layout::kListTop + 19}, "已保护"},
                                                  {RowFromTop(1).name(), "Long name"},
@@ -61,10 +68,12 @@ TEST_F(ProgramListTest, ARowShowsItsProgram) {
     MoveTo(point);
     EXPECT_EQ(Eval("tooltip"), tip);
   }
+  MoveTo(RowFromTop(0).name());
+  EXPECT_EQ(Eval("tip_shown"), "false");
 }
 
 // The page lives for days, and may not remove elements: it reuses them.
-TEST_F(ProgramListTest, ARefreshReusesTheRowsThatItReplaces) {
+TEST_P(ProgramListTest, ARefreshReusesTheRowsThatItReplaces) {
   const auto elements = [&] { return Eval(R"(CountBelow($("bodybg_list")))"); };
   Do("processes[2] <- [Process(20), Process(21)]; Fill(3, 0, 2)");
   EXPECT_EQ(Row(2), "P2|点此限速|10|KB/s|20|KB/s|20.exe|7|KB/s|21.exe|7|KB/s");
@@ -81,7 +90,7 @@ TEST_F(ProgramListTest, ARefreshReusesTheRowsThatItReplaces) {
   EXPECT_EQ(elements(), count);
 }
 
-TEST_F(ProgramListTest, TheCapButtonOpensTheTipAndTheLiftButtonLifts) {
+TEST_P(ProgramListTest, TheCapButtonOpensTheTipAndTheLiftButtonLifts) {
   const auto arrow_opacity = [&](int id) {
     return Eval("FindImage(\"" + RowId(id) + R"(", "sw_up").parent().val("opacity"))");
   };
@@ -102,7 +111,7 @@ TEST_F(ProgramListTest, TheCapButtonOpensTheTipAndTheLiftButtonLifts) {
   EXPECT_EQ(Eval(R"(FindText("softitem_1_3", "已解除").val("x"))"), "58");
 }
 
-TEST_F(ProgramListTest, EndingAProgramRemovesItsRowWithItsCursorAndTip) {
+TEST_P(ProgramListTest, EndingAProgramRemovesItsRowWithItsCursorAndTip) {
   Do("essential[1] <- true; Fill(3)");
   Click(RowFromTop(0).close_button());
   Click(RowFromTop(1).close_button());
@@ -115,7 +124,7 @@ TEST_F(ProgramListTest, EndingAProgramRemovesItsRowWithItsCursorAndTip) {
   EXPECT_EQ(RowY(3), 56);
 }
 
-TEST_F(ProgramListTest, CallsAboutUnknownRowsChangeNothing) {
+TEST_P(ProgramListTest, CallsAboutUnknownRowsChangeNothing) {
   Do("Fill(2)");
   const std::string before = Texts("main_body");
   Do(R"(sqsu_RemoveSoftItem(1, 9, false); sqsu_RemoveSoftSubItem(1, 9, 1);
@@ -125,7 +134,7 @@ TEST_F(ProgramListTest, CallsAboutUnknownRowsChangeNothing) {
   EXPECT_EQ(Texts("main_body"), before);
 }
 
-TEST_F(ProgramListTest, UnfoldingOneGroupFoldsTheOther) {
+TEST_P(ProgramListTest, UnfoldingOneGroupFoldsTheOther) {
   Do("processes = {[1] = [Process(11), Process(12)], [2] = [Process(21)]}; Fill(3)");
   Click(RowFromTop(0).fold_button());
   Advance(40);
@@ -148,14 +157,14 @@ TEST_F(ProgramListTest, UnfoldingOneGroupFoldsTheOther) {
   EXPECT_EQ(Eval("timers.len()"), "0");
 }
 
-TEST_F(ProgramListTest, AnUnfoldingGroupScrollsItsProcessesIntoView) {
+TEST_P(ProgramListTest, AnUnfoldingGroupScrollsItsProcessesIntoView) {
   Do("processes[4] <- [Process(41), Process(42), Process(43)]; Fill(4)");
   Click(RowFromTop(3).fold_button());
   Advance(100);
   EXPECT_GE(Scrolled(), 4 * 56 + 90 - 225);
 }
 
-TEST_F(ProgramListTest, EndingAProcessClosesUpItsGroup) {
+TEST_P(ProgramListTest, EndingAProcessClosesUpItsGroup) {
   Do("processes[1] <- [Process(11), Process(12), Process(13, 0)]; Fill(2, 0, 1)");
   Click(RowFromTop(0).process_close_button(2));
   Click(RowFromTop(0).process_close_button(0));
@@ -170,7 +179,7 @@ TEST_F(ProgramListTest, EndingAProcessClosesUpItsGroup) {
 }
 
 // A game that only the games database knows is listed under the id of "other software".
-TEST_F(ProgramListTest, TwoRowsOfOneIdUnfoldEachByItself) {
+TEST_P(ProgramListTest, TwoRowsOfOneIdUnfoldEachByItself) {
   Do(R"(processes[1] <- [Process(11)];
         sqsu_InsertItem(1, "A", true, false, 0, 2560, 0, 0);
         sqsu_InsertItem(1, "B", false, false, 0, 2560, 0, 0);
@@ -179,7 +188,35 @@ TEST_F(ProgramListTest, TwoRowsOfOneIdUnfoldEachByItself) {
   EXPECT_EQ(TakeCalls(), "SvgTerminateSoftSubItem(1,11)");
 }
 
-TEST_F(ProgramListTest, TheWheelAndTheThumbScroll) {
+// Between two of its elements the pointer is still inside, whichever of the pair the engine sends
+// first, and however many moves it handles before the list's timer runs.
+TEST_P(ProgramListTest, TheModuleHearsThePointerComeAndGoOnlyOnce) {
+  Do("processes[1] <- [Process(11)]; Fill(3, 0, 1)");
+  const layout::Row second{layout::kListTop + 56 + 30};
+  const POINT kInside[] = {
+      RowFromTop(0).cap_button(), RowFromTop(0).icon(), RowFromTop(0).process_close_button(0),
+      second.close_button(),      second.cap_button(),  {160, layout::kListTop + 220}};
+  for (const bool settled_each_time : {true, false}) {
+    for (const POINT point : kInside) {
+      MoveTo(point);
+      if (settled_each_time) Advance(1);
+    }
+    Advance(1);
+    EXPECT_EQ(TakeCalls(), "");
+    MoveTo(layout::kTitle);
+    Advance(1);
+    EXPECT_EQ(TakeCalls(), "SvgMouseActionOfList(false)");
+    MoveTo(second.blank());
+    Advance(1);
+    EXPECT_EQ(TakeCalls(), "SvgMouseActionOfList(true)");
+  }
+  MoveTo(layout::kTitle);
+  MoveTo(second.blank());  // Gone and back before the list has looked.
+  Advance(1);
+  EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_P(ProgramListTest, TheWheelAndTheThumbScroll) {
   constexpr double kContent = 16 * 56 + 4;  // Four times the view.
   Do("Fill(16); sqsu_OnMouseWheel(0); sqsu_OnMouseWheel(0); Advance(1)");
   EXPECT_DOUBLE_EQ(Thumb("height"), 225 * 225 / kContent);
@@ -200,12 +237,13 @@ TEST_F(ProgramListTest, TheWheelAndTheThumbScroll) {
   EXPECT_DOUBLE_EQ(Scrolled(), kContent - 225);
   Mouse(WM_LBUTTONUP, {100, 900});
   MoveTo(layout::kTitle);
+  Advance(1);  // The list counts the pointer as gone once the mouse's messages are handled.
   EXPECT_DOUBLE_EQ(Scrolled(), kContent - 225);
   EXPECT_THAT(TakeCalls(), EndsWith("SvgMouseActionOfList(false)"));
   EXPECT_TRUE(test::WaitUntil([&] { return Thumb("fill-opacity") < 0.11; }));
 }
 
-TEST_F(ProgramListTest, ARefreshKeepsThePositionAsFarAsTheNewListReaches) {
+TEST_P(ProgramListTest, ARefreshKeepsThePositionAsFarAsTheNewListReaches) {
   Do(R"(Fill(13); $("bodybg_list").widget().scroll_bar.ScrollTo(333.5))");
   const std::pair<const char*, double> kRefreshes[] = {{"Fill(13, 1)", 333.5},
                                                        {"Fill(40, 1)", 333.5},
@@ -220,7 +258,7 @@ TEST_F(ProgramListTest, ARefreshKeepsThePositionAsFarAsTheNewListReaches) {
   EXPECT_EQ(Attribute("listwndmgrex_scrollbar", "visibility"), "hidden");
 }
 
-TEST_F(ProgramListTest, ARefreshWithTheSameRowsDrawsNothing) {
+TEST_P(ProgramListTest, ARefreshWithTheSameRowsDrawsNothing) {
   Do(R"(Fill(13); $("bodybg_list").widget().scroll_bar.ScrollTo(100))");
   SetWindowPos(page_.parent(), nullptr, 0, 0, layout::kPanelSize.cx, layout::kPanelSize.cy,
                SWP_NOMOVE | SWP_NOZORDER);

@@ -25,10 +25,6 @@ local function AddBackground(parent, height, colour) {
   return AddElement(parent, "rect", {width = kPageWidth, height = height, fill = colour});
 }
 
-local function ShowArrowOnLeave(...) {
-  ShowArrowCursor();
-}
-
 // Takes the element at `index` out of `items` in constant time, by moving the last one into its
 // place; `slot` names the field of each element that holds its own index.
 local function RemoveAt(items, index, slot) {
@@ -103,14 +99,13 @@ class YImageBtn extends Sprite {
     base.constructor(parent, ImageUrl(image), x, y, width, height, ButtonFrame.count);
     this.handler = handler;
     local button = this;  // The listeners keep it alive.
-    local listener = @(event = null, name = null) button.OnMouse(name);
+    local listener = @(event, name) button.OnMouse(name);
     foreach (name, frame in kFrames) group.bind(name, listener, false, name);
+    SetHoverHandControl(group);
   }
 
   function OnMouse(name) {
     ShowFrame(kFrames[name]);
-    if (name == "mouseover") ShowHandCursor(group);
-    if (name == "mouseout") ShowArrowCursor();
     handler(name);
   }
 
@@ -148,7 +143,7 @@ class SpeedLabel {
   function Set(speed) {
     local shown = GetUnit(speed);
     number.text(format("%d", shown.value));
-    number.attr("x", right - TextWidth(number));
+    number.attr({x = right - TextWidth(number)});
     unit.text(shown.unit);
   }
 }
@@ -166,7 +161,7 @@ class YSoftSubItem {
     group = AddGroup(parent);
     AddBackground(group, kProcessRowHeight, "#f6f9fc");
     name = AddText(group, "", 25, 23, kTextStyle + "text-overflow:ellipsis;");
-    name.attr("width", 190);
+    name.attr({width = 190});
     speed = SpeedLabel(group, 241, 23);
     close_button = AddCloseButton(group, 282, 10, this, Terminate);
   }
@@ -232,7 +227,7 @@ class YSoftSubItemContainer {
 
   function SetHeight(height) {
     this.height = height;
-    clip.attr("height", height);
+    clip.attr({height = height});
     ShowElement(group, height > 0);
   }
 
@@ -243,7 +238,7 @@ class YSoftSubItemContainer {
   }
 
   function Stack() {
-    foreach (i, item in items) item.group.attr("translate-y", i * kProcessRowHeight);
+    foreach (i, item in items) item.group.attr({"translate-y": i * kProcessRowHeight});
   }
 }
 
@@ -275,6 +270,7 @@ class YSoftItem {
   close_button = null;
 
   // Only a group shows these.
+  is_group = false;
   container = null;
   unfold_button = null;
   fold_button = null;
@@ -285,6 +281,7 @@ class YSoftItem {
     this.list = list;
     group = AddGroup(list.rows_group);
     background = AddBackground(group, kRowHeight, "white");
+    background.bind("mouseout", OnBackgroundLeave.bindenv(this));
     top_line = AddRule(group);
     icon = AddImage(group, "", 10, 13, 32, 32);
     name = AddText(group, "", kNameX, 28, kTextStyle);
@@ -304,9 +301,10 @@ class YSoftItem {
     cap_group = AddGroup(group);
     cap_button = AddButton(cap_group, "nettab_limit", kNameX, 30, 48, 16, this, OpenCapTip);
     cap_text = AddText(cap_group, "", kCapTextX, 46, kButtonStyle);
+    LetMouseThrough(cap_text);
     lift_group = AddGroup(group);
     lift_button = AddButton(lift_group, "nettab_limiting", kNameX, 30, 48, 16, this, LiftCap);
-    AddText(lift_group, "解除限速", kCapTextX, 46, kButtonStyle);
+    LetMouseThrough(AddText(lift_group, "解除限速", kCapTextX, 46, kButtonStyle));
   }
 
   function AddSpeeds() {
@@ -319,16 +317,14 @@ class YSoftItem {
 
   function Fill(info) {
     id = info.id;
-    group.attr("id", "softitem_" + list.type + "_" + id);
-    icon.attr("xlink:href", NPWnd().SvgGetSrcPathBySoftID(id));
+    group.attr({id = "softitem_" + list.type + "_" + id});
+    icon.attr({"xlink:href": NPWnd().SvgGetSrcPathBySoftID(id)});
     FillName(info.name, info.limit_type == LimitType.protected_by_mode);
-    arrows.attr("opacity", 1);
+    arrows.attr({opacity = 1});
     SetSpeeds(info.send, info.receive);
 
     local processes = NPWnd().SvgGetGetSubItemInfo(list.type, id);
-    local is_group = processes.len() > 0;
-    background.unbind("mouseout", ShowArrowOnLeave);
-    if (is_group) background.bind("mouseout", ShowArrowOnLeave);
+    is_group = processes.len() > 0;
     container.Fill(id, processes);
     container.SetHeight(is_group && info.expanded ? container.FullHeight() : 0);
     close_button.Show(!is_group && NPWnd().CppIsSoftCanClose(id));
@@ -344,12 +340,19 @@ class YSoftItem {
     ShowElement(group, true);
   }
 
+  // The module answers "" for a program that has no process left, and may answer null.
   function FillName(shown_name, is_protected) {
     name.text(shown_name);
     local full_name = NPWnd().CppGetSoftName(id);
-    SetControlTip(name, full_name != null && full_name != shown_name ? full_name : null);
+    local has_tip = full_name != null && full_name != "" && full_name != shown_name;
+    SetControlTip(name, has_tip ? full_name : null);
+    name.attr({"pointer-events": has_tip ? "all" : "none"});
     ShowElement(protected_mark, is_protected);
-    if (is_protected) protected_mark.attr("x", kNameX + TextWidth(name) + 5);
+    if (is_protected) protected_mark.attr({x = kNameX + TextWidth(name) + 5});
+  }
+
+  function OnBackgroundLeave(event, parameter) {
+    if (is_group) ShowArrowCursorOverBlank();
   }
 
   function StopFolding() {
@@ -359,7 +362,7 @@ class YSoftItem {
   function Retire() {
     StopFolding();
     container.Empty();
-    group.attr("id", "");
+    group.attr({id = ""});
     RetireElement(group);
   }
 
@@ -380,13 +383,14 @@ class YSoftItem {
 
   function SetCapText(text) {
     cap_text.text(text);
-    cap_text.attr("x", text == "已解除" ? kShortCapTextX : kCapTextX);
+    cap_text.attr({x = text == "已解除" ? kShortCapTextX : kCapTextX});
     ShowCapped(false);
   }
 
   function OpenCapTip() {
     list.DimArrowsExcept(this);
-    NPWnd().SvgShowBNetLimitDlg(id, TextWidth(cap_group), kTipX, round(PageY(cap_group)));
+    NPWnd().SvgShowBNetLimitDlg(id, TextWidth(cap_group), kTipX,
+                                round(PageY(cap_group)).tointeger());
   }
 
   function LiftCap() {
@@ -422,7 +426,7 @@ class YSoftItem {
                                  : Tween.Linear(time, full, -full, kFoldMs));
     if (time >= kFoldMs) folding.Stop();
     list.manager.Layout();
-    if (unfolded) list.manager.scroll_bar.Reveal(group.val("translate-y") + Height());
+    if (unfolded) list.manager.scroll_bar.Reveal(NumberOf(group, "translate-y") + Height());
   }
 }
 
@@ -436,7 +440,7 @@ class YSoftLineLayout {
 
   // Answers where the next line starts.
   function Place(y) {
-    row.group.attr("translate-y", y);
+    row.group.attr({"translate-y": y});
     ShowElement(row.top_line, y > 0);
     return y + row.Height();
   }
@@ -514,11 +518,11 @@ class YListSoftTypeWnd {
   }
 
   function DimArrowsExcept(bright_row) {
-    foreach (row in rows) row.arrows.attr("opacity", row == bright_row ? 1 : kDimmedOpacity);
+    foreach (row in rows) row.arrows.attr({opacity = row == bright_row ? 1 : kDimmedOpacity});
   }
 
   function RestoreArrows() {
-    foreach (row in rows) row.arrows.attr("opacity", 1);
+    foreach (row in rows) row.arrows.attr({opacity = 1});
   }
 }
 
@@ -528,24 +532,24 @@ class YListWndMgrEx {
 
   view = null;
   mask = null;
+  hover = null;
   scroll_bar = null;
   list = null;
   saved_offset = 0;  // The view's translate-y to return to after a refill.
 
   constructor(parent) {
     local area = ClipToSize(AddGroup(parent, 0, kHeaderHeight), kPageWidth, kBodyHeight);
-    area.bind("mouseover", (@(...) OnHover(true)).bindenv(this));
-    area.bind("mouseout", (@(...) OnHover(false)).bindenv(this));
+    hover = HoverWatch(area, OnHover.bindenv(this));
     AddBackground(area, kBodyHeight, "transparent");  // The space below the rows counts as inside.
     view = AddElement(area, "g", {id = "listwndmgrex_listview"});
     mask = AddElement(area, "g", {visibility = "hidden"});
-    AddBackground(mask, kBodyHeight, "black").attr("fill-opacity", 0.3);
+    AddBackground(mask, kBodyHeight, "black").attr({"fill-opacity": 0.3});
     scroll_bar = YNetScrollBar2("listwndmgrex_scrollbar", 302, 0, 4, kBodyHeight, 0, view, area);
     list = YListSoftTypeWnd(this, kNormalListType);
   }
 
   function Empty(keep_scroll_position) {
-    saved_offset = keep_scroll_position ? view.val("translate-y") : 0;
+    saved_offset = keep_scroll_position ? NumberOf(view, "translate-y") : 0;
     list.Empty();
     scroll_bar.Resize(0);
   }

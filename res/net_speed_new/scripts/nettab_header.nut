@@ -31,13 +31,13 @@ class MHViewImpBase {
   constructor(mode, parent) {
     this.mode = mode;
     group = AddGroup(parent, design.x, design.y);
-    group.attr("id", "header_" + mode + "_panel");
+    group.attr({id = "header_" + mode + "_panel"});
     AddImage(group, ModeImageUrl(mode, "dial"), 0, 0, design.width, design.height);
     AddProgress();
     labels = [];
     foreach (label in design.labels) {
       local text = AddText(group, "", label.x, label.y, NTGetTextStyle(10, kHeaderTextColour));
-      text.attr("opacity", 0.6);
+      text.attr({opacity = 0.6});
       labels.append(text);
     }
     AddPointer();
@@ -63,7 +63,7 @@ class MHViewImpBase {
   function TurnPointer(angle) {}
 
   function RotatePointer(angle, centre) {
-    pointer.attr("transform", format("rotate(%d,%d,%d)", design.start + angle, centre, centre));
+    pointer.attr({transform = format("rotate(%d,%d,%d)", design.start + angle, centre, centre)});
   }
 
   static function GetStrSizeAndExt(speed) {
@@ -86,8 +86,8 @@ class MHViewImpBase {
   function CentreSpeed() {
     local number_width = TextWidth(number);
     local x = (design.width - number_width - TextWidth(unit) - kUnitGap) / 2;
-    number.attr("x", x);
-    unit.attr("x", x + number_width + kUnitGap);
+    number.attr({x = x});
+    unit.attr({x = x + number_width + kUnitGap});
   }
 
   function SetBandwidthText(text) {
@@ -97,7 +97,7 @@ class MHViewImpBase {
 
   // The size goes into the style, which wins over a font-size attribute.
   function SetBandwidthFontSize(size) {
-    bandwidth.attr("style", NTGetTextStyle(size, kHeaderTextColour));
+    bandwidth.attr({style = NTGetTextStyle(size, kHeaderTextColour)});
     CentreText(bandwidth, design.width / 2.0);
   }
 
@@ -109,7 +109,7 @@ class MHViewImpBase {
     foreach (i, label in labels) {
       label.text((maximum / steps * i).tostring());
       ShowElement(label, maximum != 0);
-      if ("place" in design.labels[i]) label.attr("x", design.labels[i].place(TextWidth(label)));
+      if ("place" in design.labels[i]) label.attr({x = design.labels[i].place(TextWidth(label))});
     }
     return maximum;
   }
@@ -117,7 +117,7 @@ class MHViewImpBase {
   function SetSpeedPointerPos(speed, maximum) {
     local angle = maximum == 0 ? 0 : Clamp(speed, 0, maximum).tofloat() * design.sweep / maximum;
     local arc = design.arc;
-    sector.attr("d", DrawClipArcPath(arc.x, arc.y, arc.radius, arc.from, design.start + angle));
+    sector.attr({d = DrawClipArcPath(arc.x, arc.y, arc.radius, arc.from, design.start + angle)});
     TurnPointer(angle);
   }
 }
@@ -173,7 +173,7 @@ class MHVideoViewImp extends MHViewImpBase {
 
   function TurnPointer(angle) {
     local centre = PointOnCircle(design.arc.x, design.arc.y, kPointerOrbit, design.start + angle);
-    pointer.attr("x", centre.x - kPointerSize / 2, "y", centre.y - kPointerSize / 2);
+    pointer.attr({x = centre.x - kPointerSize / 2, y = centre.y - kPointerSize / 2});
   }
 }
 
@@ -222,8 +222,10 @@ class MHGameViewImp extends MHViewImpBase {
   function TurnPointer(angle) {
     RotatePointer(angle, kCentre);
     local half = design.sweep / 2.0;
-    pointer.attr("fill", angle < half ? Blend(kGreen, kYellow, angle / half)
-                                      : Blend(kYellow, kRed, (angle - half) / half));
+    pointer.attr({
+      fill = angle < half ? Blend(kGreen, kYellow, angle / half)
+                          : Blend(kYellow, kRed, (angle - half) / half),
+    });
   }
 
   function Blend(from, to, fraction) {
@@ -344,9 +346,10 @@ class ModeTab {
     state = kTabNormal;
     slide = Ticker();
     group = AddGroup(parent, kPageWidth - state.width, kTop + kPitch * index);
-    group.attr("id", "header_" + mode.key + "_tab");
+    group.attr({id = "header_" + mode.key + "_tab"});
     image = AddElement(group, "image", {height = kHeight});
     label = AddText(group, "", 20, 23, NTGetTextStyle(12, "#ffffff"));
+    LetMouseThrough(label);
     Dress(kDefaultMode);
   }
 
@@ -361,8 +364,8 @@ class ModeTab {
     // On its way back a tab keeps the wider image, or it would come off the page's edge.
     if (state != kTabNormal) Dress(theme);
     slide.Start(kAnimationStepMs, function(tick) {
-      local arrived = abs(step * tick) >= abs(end - start);
-      group.attr("translate-x", arrived ? end : start + step * tick);
+      local arrived = Abs(step * tick) >= Abs(end - start);
+      group.attr({"translate-x": arrived ? end : start + step * tick});
       if (!arrived) return;
       slide.Stop();
       Dress(theme);
@@ -370,7 +373,7 @@ class ModeTab {
   }
 
   function Dress(theme) {
-    image.attr("xlink:href", ModeImageUrl(theme, state.image), "width", state.width);
+    image.attr({"xlink:href": ModeImageUrl(theme, state.image), width = state.width});
     label.text(mode.name + state.suffix);
   }
 }
@@ -460,7 +463,7 @@ class NetMainHeader {
     if (!FindMode(key)) return;
     mode = FindMode(key);
     gauges.SetMode(key);
-    $("header_bg").attr("xlink:href", ModeImageUrl(key, "bg"));
+    $("header_bg").attr({"xlink:href": ModeImageUrl(key, "bg")});
     ShowSlogan();
     foreach (tab in tabs) {
       tab.SetState(tab.state, key, true);
@@ -483,7 +486,7 @@ class NetMainHeader {
   }
 
   function ShowSlogan() {
-    $("header_logo_image").attr("xlink:href", ModeImageUrl(mode.key, "logo"));
+    $("header_logo_image").attr({"xlink:href": ModeImageUrl(mode.key, "logo")});
     SetLogoLine(mode.slogan, true);
   }
 
@@ -496,7 +499,7 @@ class NetMainHeader {
     ShowElement($("header_logo_image"), with_image);
     $("header_logo_text").text(text);
     local width = TextWidth($("header_logo_text")) + kLogoTextX * (with_image ? 1 : 2);
-    $("header_logo").attr("translate-x", kLogoLineCentre - width / 2);
+    $("header_logo").attr({"translate-x": kLogoLineCentre - width / 2});
   }
 
   function SetBandwidth(mbit) {
@@ -561,7 +564,7 @@ class NetMainHeader {
     ShowSlogan();
     gauges.SetBandwidthFontSize(1);
     result_reveal.Start(kPopMs / kPopFontSize, function(tick) {
-      local size = kPopFontSize - abs(kPopFontSize - tick);
+      local size = kPopFontSize - Abs(kPopFontSize - tick);
       gauges.SetBandwidthFontSize(size);
       if (tick <= kPopFontSize || size > kBandwidthFontSize) return;
       ScaleToBandwidth();

@@ -70,8 +70,8 @@ class CapSlider {
   }
 
   function Place(fill_width, knob_x) {
-    fill.attr("width", fill_width);
-    knob.attr("x", knob_x);
+    fill.attr({width = fill_width});
+    knob.attr({x = knob_x});
   }
 
   function InitBarPos() {
@@ -97,7 +97,7 @@ class CapSlider {
   function OnMove(event = null, parameter = null) {
     local x = event.clientX();
     if (drag_x == null || !IsOnTrack(x)) return;
-    local knob_x = AtMost(AtLeast(knob.val("x") + x - drag_x, kKnobMinX), kKnobMaxX);
+    local knob_x = AtMost(AtLeast(NumberOf(knob, "x") + x - drag_x, kKnobMinX), kKnobMaxX);
     local travelled = knob_x - kKnobMinX;
     drag_x = x;
     Place(kBarLength * travelled / kKnobTravel, knob_x);

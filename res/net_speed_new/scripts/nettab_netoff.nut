@@ -25,9 +25,11 @@ class YNOWatiAnim {
   }
 
   function TurnTo(degrees) {
-    image.attr("transform", format("rotate(%d,%f,%f)", degrees,
-                                   image.val("x") + image.val("width") / 2.0,
-                                   image.val("y") + image.val("height") / 2.0));
+    image.attr({
+      transform = format("rotate(%d,%f,%f)", degrees,
+                         NumberOf(image, "x") + NumberOf(image, "width") / 2.0,
+                         NumberOf(image, "y") + NumberOf(image, "height") / 2.0),
+    });
   }
 }
 

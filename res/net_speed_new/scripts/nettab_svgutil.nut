@@ -1,7 +1,13 @@
 ﻿// Element functions, the hand cursor, tooltips and sprite buttons. Both pages load this module.
 //
-// An engine hands a listener the event and the listener's parameter, and a timer's function it
-// may hand anything: so every listener and timer function here takes any number of arguments.
+// The engine hands a listener the event and then the listener's parameter: the listeners here rely
+// on that order, and some take nothing more. A timer's function may be handed anything, so each
+// takes any number of arguments.
+//
+// What the engine promises is read as narrowly as its words allow. So an attribute is read as a
+// number through `NumberOf`; element handles are never compared, since two look-ups of one element
+// may give two handles; `attr` gets one table; and nothing is unbound, since `unbind` may take
+// every listener of the event.
 
 function ImageUrl(name) {
   return "res:///" + name + ".png";
@@ -30,27 +36,50 @@ function AddText(parent, text, x, y, style) {
   return element;
 }
 
+// The engine may answer a number or its text, and null or "" for an attribute never set, which
+// counts as 0. A whole number comes back as an integer.
+function NumberOf(element, name) {
+  local value = element.val(name);
+  if (value == null || value == "") return 0;
+  if (typeof value == "string") value = value.tofloat();
+  return value == value.tointeger() ? value.tointeger() : value;
+}
+
+// In whole pixels: the engine may measure in fractions of one.
 function TextWidth(element) {
-  return element.realTextSize().width;
+  return round(element.realTextSize().width).tointeger();
 }
 
 // Puts the text's middle at this x. It takes a new text or size first.
 function CentreText(element, centre) {
-  element.attr("x", centre - TextWidth(element) / 2.0);
+  element.attr({x = centre - TextWidth(element) / 2.0});
 }
 
 function ShowElement(element, show) {
-  element.attr("visibility", show ? "inherit" : "hidden");
+  element.attr({visibility = show ? "inherit" : "hidden"});
 }
 
 function IsElementShown(element) {
   return element.val("visibility") != "hidden";
 }
 
+// For a text over a control, which an engine might otherwise let take the mouse from it.
+function LetMouseThrough(element) {
+  element.attr({"pointer-events": "none"});
+}
+
+// Whether the element and every one above it are shown.
+function IsOnShow(element) {
+  for (; element != null; element = element.parent()) {
+    if (!IsElementShown(element)) return false;
+  }
+  return true;
+}
+
 // Where the element's origin lies on the page.
 function PageY(element) {
   local y = 0;
-  for (; element != svgRoot(); element = element.parent()) y += element.val("translate-y");
+  for (; element != null; element = element.parent()) y += NumberOf(element, "translate-y");
   return y;
 }
 
@@ -59,7 +88,7 @@ local clip_count = 0;
 // Clips the element to a shape of its own, and answers that shape.
 function ClipToShape(element, tag, attributes) {
   local id = "clip_" + ++clip_count;
-  element.attr("clip-path", "url(#" + id + ")");
+  element.attr({"clip-path": "url(#" + id + ")"});
   return AddElement(AddElement(element, "clipPath", {id = id}), tag, attributes);
 }
 
@@ -70,35 +99,30 @@ function ClipToSize(element, width, height) {
     AddElement(AddElement(svgRoot(), "clipPath", {id = id}), "rect",
                {width = width, height = height});
   }
-  element.attr("clip-path", "url(#" + id + ")");
+  element.attr({"clip-path": "url(#" + id + ")"});
   return element;
 }
 
-// The elements whose hand cursor and tooltip are showing.
+// Controls that show the hand cursor or a tip while the mouse is over them, by id: {hand, tip}.
+// Each hears the mouse through two listeners that are bound when it first becomes a control, and
+// that look at what it shows now.
+local controls = {};
+local control_count = 0;
+
+// The ids of the controls whose hand cursor and tip are showing. Where the mouse passes straight
+// from one control to the next, the engine may tell the second of the mouse coming before it tells
+// the first of the mouse leaving: so a control takes down only what it put up itself.
 local hand_owner = null;
 local tip_owner = null;
-
-function ShowHandCursor(element) {
-  hand_owner = element;
-  SetCursor("", "IDC_HAND");
-}
 
 function ShowArrowCursor() {
   hand_owner = null;
   SetCursor("", "IDC_ARROW");
 }
 
-local function OnHandEnter(event = null, element = null) {
-  ShowHandCursor(element);
-}
-
-local function OnHandLeave(...) {
-  ShowArrowCursor();
-}
-
-local function OnTipEnter(event = null, tip = null) {
-  tip_owner = tip.element;
-  CppShowTip(true, tip.text, event.clientX(), event.clientY());
+// Unless a control shows the hand.
+function ShowArrowCursorOverBlank() {
+  if (hand_owner == null) SetCursor("", "IDC_ARROW");
 }
 
 local function HideTip() {
@@ -106,51 +130,107 @@ local function HideTip() {
   CppShowTip(false, "", 0, 0);
 }
 
-local function OnTipLeave(...) {
-  HideTip();
-}
-
-local function ToElement(control) {
-  return typeof control == "string" ? $(control) : control;
-}
-
-// A control is an element or its id.
-function SetHoverHandControl(control, enable = true) {
-  local element = ToElement(control);
-  element.unbind("mouseover", OnHandEnter);
-  element.unbind("mouseout", OnHandLeave);
-  if (enable) {
-    element.bind("mouseover", OnHandEnter, false, element);
-    element.bind("mouseout", OnHandLeave);
-  } else if (hand_owner == element) {
-    ShowArrowCursor();
+local function OnControlEnter(event, id) {
+  local control = controls[id];
+  if (control.hand) {
+    hand_owner = id;
+    SetCursor("", "IDC_HAND");
   }
+  if (control.tip != null) {
+    tip_owner = id;
+    CppShowTip(true, control.tip, event.clientX(), event.clientY());
+  }
+}
+
+local function OnControlLeave(event, id) {
+  if (hand_owner == id) ShowArrowCursor();
+  if (tip_owner == id) HideTip();
+}
+
+// A control is an element or its id. Answers the id; an element without one is given one, which it
+// must keep.
+local function MakeControl(control) {
+  local element = typeof control == "string" ? $(control) : control;
+  local id = element.val("id");
+  if (id == null || id == "") {
+    id = "control_" + ++control_count;
+    element.attr({id = id});
+  }
+  if (!(id in controls)) {
+    controls[id] <- {hand = false, tip = null};
+    element.bind("mouseover", OnControlEnter, false, id);
+    element.bind("mouseout", OnControlLeave, false, id);
+  }
+  return id;
+}
+
+function SetHoverHandControl(control, enable = true) {
+  local id = MakeControl(control);
+  controls[id].hand = enable;
+  if (!enable && hand_owner == id) ShowArrowCursor();
 }
 
 // A null text takes the tip away.
 function SetControlTip(control, text) {
-  local element = ToElement(control);
-  element.unbind("mouseover", OnTipEnter);
-  element.unbind("mouseout", OnTipLeave);
-  if (text == null) {
-    if (tip_owner == element) HideTip();
-    return;
-  }
-  element.bind("mouseover", OnTipEnter, false, {element = element, text = text});
-  element.bind("mouseout", OnTipLeave);
+  local id = MakeControl(control);
+  controls[id].tip = text;
+  if (text == null && tip_owner == id) HideTip();
 }
 
-local function IsWithin(element, ancestor) {
-  while (element && element != ancestor) element = element.parent();
-  return element != null;
-}
-
-// Hides an element that is kept for reuse. It may hear no "mouseout", so its cursor and tooltip
-// are taken down here.
+// Hides an element that is kept for reuse. The controls in it may hear no "mouseout", so their
+// cursor and tooltip are taken down here.
 function RetireElement(element) {
-  if (IsWithin(hand_owner, element)) ShowArrowCursor();
-  if (IsWithin(tip_owner, element)) HideTip();
   ShowElement(element, false);
+  if (hand_owner != null && !IsOnShow($(hand_owner))) ShowArrowCursor();
+  if (tip_owner != null && !IsOnShow($(tip_owner))) HideTip();
+}
+
+// Whether the mouse is over an element that holds others, from the mouseover and mouseout that
+// they send up to it. Where the mouse passes from one of them to another the engine may send the
+// pair in either order, so a mouseout counts only when no mouseover comes with it: what the events
+// say is weighed once they are handled, and `on_change(inside)` hears real changes only.
+class HoverWatch {
+  inside = false;
+  on_change = null;
+  settling = null;     // The timer that weighs the events, once the engine has handled them.
+  was_inside = false;  // Before them.
+  overs = 0;           // Mouseovers less mouseouts among them.
+
+  constructor(element, on_change) {
+    this.on_change = on_change;
+    element.bind("mouseover", OnOver.bindenv(this));
+    element.bind("mouseout", OnOut.bindenv(this));
+  }
+
+  // A mouseover alone may be told at once: the mouse is over one of them now.
+  function OnOver(event, parameter) {
+    Weigh(1);
+    if (!inside) Change(true);
+  }
+
+  function OnOut(event, parameter) {
+    Weigh(-1);
+  }
+
+  function Weigh(step) {
+    if (settling == null) {
+      settling = setTimeout(Settle.bindenv(this), 0);
+      was_inside = inside;
+    }
+    overs += step;
+  }
+
+  function Settle(...) {
+    settling = null;
+    local now_inside = was_inside ? overs >= 0 : overs > 0;
+    overs = 0;
+    if (now_inside != inside) Change(now_inside);
+  }
+
+  function Change(now_inside) {
+    inside = now_inside;
+    on_change(inside);
+  }
 }
 
 // One frame at a time out of an image that holds its frames side by side.
@@ -166,7 +246,7 @@ class Sprite {
   }
 
   function ShowFrame(index) {
-    strip.attr("x", -index * frame_width);
+    strip.attr({x = -index * frame_width});
   }
 }
 
@@ -186,7 +266,7 @@ class YImgBtn {
     foreach (event, frame in kFrames) {
       sprite.group.bind(event, @(event = null, frame = 0) sprite.ShowFrame(frame), false, frame);
     }
-    sprite.group.attr("id", id);
+    sprite.group.attr({id = id});
     sprite.group.bind("click", @(...) action());
     SetHoverHandControl(sprite.group);
   }

@@ -24,8 +24,9 @@ class TemplateBuilder {
 
   // The tag "A.B" names the class B in whatever the root function A answers.
   function AddWidget(node, parent) {
-    local names = split(node[0], ".");
-    getroottable()[names[0]]()[names[1]](parent, node[1], null);
+    local tag = node[0];
+    local dot = tag.find(".");
+    getroottable()[tag.slice(0, dot)]()[tag.slice(dot + 1)](parent, node[1], null);
   }
 
   function AddPlainNode(node, parent) {

@@ -10,6 +10,10 @@ function Max(a, b) {
   return a > b ? a : b;
 }
 
+function Abs(value) {
+  return value < 0 ? -value : value;
+}
+
 function Clamp(value, low, high) {
   return Min(Max(value, low), high);
 }
@@ -24,7 +28,9 @@ function PointOnCircle(x, y, radius, angle) {
   return {x = x + radius * cos(radians), y = y - radius * sin(radians)};
 }
 
-// The sector of a circle between two angles.
+// The sector of a circle between two angles. The large arc is the one of more than half a turn, so
+// it is told by the span: told by the end angle alone, an arc that ends past 180 degrees but spans
+// less, as every gauge's does until its pointer has gone half way, would take the wrong side.
 function DrawClipArcPath(x, y, radius, start_angle, end_angle) {
   local from = PointOnCircle(x, y, radius, start_angle);
   local to = PointOnCircle(x, y, radius, end_angle);
@@ -112,7 +118,7 @@ class YNetScrollBar2 {
     if (height == content_height) return;
     local proportion = scrolled > 0 ? scrolled / (content_height - view_height) : 0;
     content_height = height;
-    thumb.attr("height", ToThumbPixels(view_height));
+    thumb.attr({height = ToThumbPixels(view_height)});
     ShowElement(thumb, content_height > view_height);
     ScrollTo(proportion * (content_height - view_height), animate);
   }
@@ -124,8 +130,8 @@ class YNetScrollBar2 {
       thumb.anim(true).custom({y = thumb_y}, kResizeMs).start();
       view.anim(true).custom({"translate-y": -scrolled}, kResizeMs).start();
     } else {
-      thumb.attr("y", thumb_y);
-      view.attr("translate-y", -scrolled);
+      thumb.attr({y = thumb_y});
+      view.attr({"translate-y": -scrolled});
     }
   }
 

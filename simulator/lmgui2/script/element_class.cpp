@@ -1,6 +1,8 @@
 #include "simulator/lmgui2/script/element_class.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <utility>
 
 #include "simulator/lmgui2/animation.h"
@@ -34,44 +36,50 @@ MouseEvent EventNamed(const Value& name) {
   return LookUp(kEvents, name.AsText(), L"unknown event");
 }
 
+// A page may be given a new handle at each look-up, so that two handles of one element differ.
 struct ElementHandle {
-  explicit ElementHandle(Element& held) : element(held.shared_from_this()) {}
-  ElementHandle(const ElementHandle&) = delete;
-  ElementHandle& operator=(const ElementHandle&) = delete;
-  ~ElementHandle() { element->instance.reset(); }
-
   std::shared_ptr<Element> element;
 };
+
+// What realTextSize adds to the whole pixels that GDI measures, as an engine that lays text out
+// more finely may.
+constexpr float kSubpixel = 0.25f;
+
+// The shortest text that reads back as the number.
+std::wstring NumberText(float number) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number == 0 ? 0.0f : number).ptr;
+  return {digits, end};
+}
 
 Element& ThisElement(const NativeCall& call) { return UnwrapElement(call.runtime, call.self()); }
 
 Value Attr(const NativeCall& call) {
   Element& element = ThisElement(call);
-  const auto set_pairs = [&](const auto& list, SQInteger count) {
-    if (count % 2 != 0) throw ScriptError{L"an attribute lacks its value"};
-    for (SQInteger at = 0; at < count; at += 2) SetAttribute(element, list[at], list[at + 1]);
-  };
-  const Value first = call[0];
-  if (first.type() == OT_TABLE) {
-    first.ForEachSlot(
-        [&](const Value& name, const Value& value) { SetAttribute(element, name, value); });
-  } else if (first.type() == OT_ARRAY) {
-    const std::vector<Value> list = first.Items();
-    set_pairs(list, std::ssize(list));
-  } else {
-    set_pairs(call, call.argument_count());
+  const Value given = call[0];
+  if (call.argument_count() != 1 || (given.type() != OT_TABLE && given.type() != OT_ARRAY)) {
+    throw ScriptError{L"attr takes one table or one list"};
   }
+  if (given.type() == OT_TABLE) {
+    given.ForEachSlot(
+        [&](const Value& name, const Value& value) { SetAttribute(element, name, value); });
+    return {};
+  }
+  const std::vector<Value> list = given.Items();
+  if (list.size() % 2 != 0) throw ScriptError{L"an attribute lacks its value"};
+  for (size_t at = 0; at < list.size(); at += 2) SetAttribute(element, list[at], list[at + 1]);
   return {};
 }
 
+// Null for what was never given, and a text for everything else: numbers too.
 Value Val(const NativeCall& call) {
   Machine& machine = call.runtime.machine;
-  const AttributeValue value = ThisElement(call).style().Get(call[0].AsText());
+  const Style& style = ThisElement(call).style();
+  const std::wstring_view name = call[0].AsText();
+  if (!style.IsGiven(name)) return {};
+  const AttributeValue value = style.Get(name);
   if (const auto* text = std::get_if<std::wstring_view>(&value)) return machine.Text(*text);
-  const auto* number = std::get_if<float>(&value);
-  if (!number) return {};
-  return *number == std::trunc(*number) ? machine.Integer(static_cast<SQInteger>(*number))
-                                        : machine.Float(*number);
+  return machine.Text(NumberText(std::get<float>(value)));
 }
 
 Value Text(const NativeCall& call) {
@@ -96,8 +104,8 @@ Value RealTextSize(const NativeCall& call) {
   const Element* text = FindFirstText(ThisElement(call));
   Font* font = text ? &call.runtime.fonts.Get(text->style()) : nullptr;
   Value size = machine.NewTable();
-  size.Set(L"width", machine.Integer(font ? font->Measure(text->text()) : 0));
-  size.Set(L"height", machine.Integer(font ? font->line_height() : 0));
+  size.Set(L"width", machine.Float(font ? font->Measure(text->text()) + kSubpixel : 0));
+  size.Set(L"height", machine.Float(font ? font->line_height() + kSubpixel : 0));
   return size;
 }
 
@@ -160,9 +168,10 @@ Value Bind(const NativeCall& call) {
   return {};
 }
 
+// Unless told otherwise, it removes every listener of the event, whatever function it is given.
 Value Unbind(const NativeCall& call) {
   const MouseEvent event = EventNamed(call[0]);
-  const Value function = call[1];
+  const Value function = call.runtime.readings.unbind_one_function ? call[1] : Value{};
   std::erase_if(ThisElement(call).listeners, [&](const Listener& listener) {
     return listener.event == event && (function.IsNull() || listener.function == function);
   });
@@ -239,11 +248,9 @@ void InstallElementClasses(Runtime& runtime) {
 
 Value WrapElement(Runtime& runtime, Element* element) {
   if (!element) return {};
-  if (element->instance) return {runtime.machine, *element->instance};
-  Value instance = NativeClass<ElementHandle>::Wrap(runtime.machine, runtime.element_class,
-                                                    std::make_unique<ElementHandle>(*element));
-  element->instance = instance.object();
-  return instance;
+  return NativeClass<ElementHandle>::Wrap(
+      runtime.machine, runtime.element_class,
+      std::make_unique<ElementHandle>(ElementHandle{element->shared_from_this()}));
 }
 
 Element& UnwrapElement(Runtime& runtime, const Value& value) {

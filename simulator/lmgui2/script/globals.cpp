@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sqstdmath.h>
+#include <sqstdstring.h>
+
 #include "simulator/lmgui2/script/element_class.h"
 #include "simulator/lmgui2/script/tree_builder.h"
 
@@ -70,9 +73,22 @@ Value Round(const NativeCall& call) {
   return call.runtime.machine.Integer(static_cast<SQInteger>(std::llround(number.AsFloat())));
 }
 
+// Of Squirrel's math and string libraries, what a page is promised. The language's own functions
+// and methods stay.
+constexpr const wchar_t* kLibraryNames[] = {L"format", L"floor", L"sin", L"cos", L"PI"};
+
+void InstallPromisedLibraryNames(Machine& machine) {
+  sq_newtable(machine.vm());
+  sqstd_register_mathlib(machine.vm());
+  sqstd_register_stringlib(machine.vm());
+  const Value libraries = machine.Pop();
+  for (const wchar_t* name : kLibraryNames) machine.Root().Set(name, libraries.Get(name));
+}
+
 }  // namespace
 
 void InstallGlobals(Runtime& runtime) {
+  InstallPromisedLibraryNames(runtime.machine);
   AddFunctions(runtime.machine, runtime.machine.Root(),
                {
                    {L"svgRoot", Native<Root>},

@@ -6,6 +6,7 @@
 
 #include "simulator/lmgui2/host_link.h"
 #include "simulator/lmgui2/paint/fonts.h"
+#include "simulator/lmgui2/readings.h"
 #include "simulator/lmgui2/timers.h"
 #include "simulator/lmgui2/tree/element.h"
 #include "simulator/lmgui2/vm/machine.h"
@@ -22,6 +23,7 @@ struct Runtime {
 
   static Runtime& Of(HSQUIRRELVM vm) { return *static_cast<Runtime*>(Machine::Of(vm).owner()); }
 
+  Readings readings = Readings::FromEnvironment();
   HostLink host;
   Machine machine{host, this};
   Document document;

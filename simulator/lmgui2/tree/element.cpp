@@ -11,13 +11,11 @@ Element::~Element() {
 
 void Element::SetAttribute(std::wstring_view name, const AttributeValue& value) {
   const bool may_rename = name == L"id" || name == L"style";
-  // A page that refills a list sets most attributes to what they were. An id given again makes
-  // the element the last to have it, so it always counts.
-  if (!may_rename && style_.Get(name) == value) return;
+  // An id given again makes the element the last to have it, even when it is the same.
   if (may_rename) document_.DropId(*this);
-  style_.Set(name, value);
+  const bool changed = style_.Set(name, value);
   if (may_rename) document_.AddId(*this);
-  NoteChange();
+  if (changed) NoteChange();
 }
 
 void Element::SetText(std::wstring text) {

@@ -63,8 +63,6 @@ class Element : public std::enable_shared_from_this<Element> {
 
   std::vector<Listener> listeners;
   Value widget;
-  // The script's handle, while it has one. This does not keep it alive.
-  std::optional<HSQOBJECT> instance;
 
  private:
   void Detach();

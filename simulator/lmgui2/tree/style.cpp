@@ -72,20 +72,22 @@ struct Attribute {
   float Style::*number = nullptr;
   std::wstring Style::*text = nullptr;
   void (*parse)(Style&) = nullptr;
+  uint32_t given_bit = 0;  // For a number.
+  float unset = 0;         // A number's value while it is not given.
 };
 
 const Attribute* FindAttribute(std::wstring_view name) {
   static const std::unordered_map<std::wstring_view, Attribute> attributes = {
-      {L"x", {.number = &Style::x}},
-      {L"y", {.number = &Style::y}},
-      {L"width", {.number = &Style::width}},
-      {L"height", {.number = &Style::height}},
-      {L"rx", {.number = &Style::corner_radius}},
-      {L"translate-x", {.number = &Style::translate_x}},
-      {L"translate-y", {.number = &Style::translate_y}},
-      {L"opacity", {.number = &Style::opacity}},
-      {L"fill-opacity", {.number = &Style::fill_opacity}},
-      {L"font-size", {.number = &Style::font_size}},
+      {L"x", {.number = &Style::x, .given_bit = 1 << 0}},
+      {L"y", {.number = &Style::y, .given_bit = 1 << 1}},
+      {L"width", {.number = &Style::width, .given_bit = 1 << 2}},
+      {L"height", {.number = &Style::height, .given_bit = 1 << 3}},
+      {L"rx", {.number = &Style::corner_radius, .given_bit = 1 << 4}},
+      {L"translate-x", {.number = &Style::translate_x, .given_bit = 1 << 5}},
+      {L"translate-y", {.number = &Style::translate_y, .given_bit = 1 << 6}},
+      {L"opacity", {.number = &Style::opacity, .given_bit = 1 << 7, .unset = 1}},
+      {L"fill-opacity", {.number = &Style::fill_opacity, .given_bit = 1 << 8, .unset = 1}},
+      {L"font-size", {.number = &Style::font_size, .given_bit = 1 << 9, .unset = 12}},
       {L"id", {.text = &Style::id}},
       {L"visibility", {.text = &Style::visibility}},
       {L"clip-path", {.text = &Style::clip_path}},
@@ -146,16 +148,18 @@ std::vector<Declaration> ParseDeclarations(std::wstring_view declarations) {
 
 }  // namespace
 
-void Style::Set(std::wstring_view name, const AttributeValue& value) {
+bool Style::Set(std::wstring_view name, const AttributeValue& value) {
   if (name == L"style") {
     const auto* text = std::get_if<std::wstring_view>(&value);
-    return Declare(text ? *text : std::wstring_view{});
-  }
-  if (KeptAttribute* hidden = Underneath(name)) {
+    Declare(text ? *text : std::wstring_view{});
+  } else if (KeptAttribute* hidden = Underneath(name)) {
     *hidden = Keep(value);
+  } else if (IsGiven(name) && Get(name) == value) {
+    return false;
   } else {
     Apply(name, value);
   }
+  return true;
 }
 
 // Names that the style no longer declares get their attributes back.
@@ -171,7 +175,9 @@ void Style::Declare(std::wstring_view declarations) {
     return true;
   });
   for (const auto& [name, text] : parsed) {
-    if (!Underneath(name)) underneath_.emplace_back(name, Keep(Get(name)));
+    if (!Underneath(name)) {
+      underneath_.emplace_back(name, IsGiven(name) ? Keep(Get(name)) : KeptAttribute{});
+    }
     Apply(name, text);
   }
 }
@@ -185,7 +191,12 @@ KeptAttribute* Style::Underneath(std::wstring_view name) {
 
 void Style::Apply(std::wstring_view name, const AttributeValue& value) {
   if (const Attribute* attribute = FindAttribute(name)) {
-    if (attribute->number) this->*attribute->number = ToNumber(value);
+    if (attribute->number) {
+      const bool given = !std::holds_alternative<std::monostate>(value);
+      this->*attribute->number = given ? ToNumber(value) : attribute->unset;
+      numbers_given_ =
+          given ? numbers_given_ | attribute->given_bit : numbers_given_ & ~attribute->given_bit;
+    }
     if (attribute->text) this->*attribute->text = ToText(value);
     if (attribute->parse) attribute->parse(*this);
   } else {
@@ -204,6 +215,12 @@ AttributeValue Style::Get(std::wstring_view name) const {
     if (other == name) return text;
   }
   return {};
+}
+
+bool Style::IsGiven(std::wstring_view name) const {
+  const Attribute* attribute = FindAttribute(name);
+  if (attribute && attribute->number) return (numbers_given_ & attribute->given_bit) != 0;
+  return !std::holds_alternative<std::monostate>(Get(name));
 }
 
 std::wstring_view Style::ClipId() const {

@@ -21,8 +21,13 @@ using KeptAttribute = std::variant<std::monostate, float, std::wstring>;
 // An element's attributes: as they were given, and in the form that drawing needs. As in CSS, what
 // the "style" attribute declares wins over an attribute of the same name, whichever came last.
 struct Style {
-  void Set(std::wstring_view name, const AttributeValue& value);
+  // Answers false when the attribute was given that very value before. A page that refills a list
+  // sets most attributes to what they were.
+  bool Set(std::wstring_view name, const AttributeValue& value);
+  // What drawing takes: a number that was never given has its default.
   AttributeValue Get(std::wstring_view name) const;
+  // Whether the attribute, or the style, has given the name a value.
+  bool IsGiven(std::wstring_view name) const;
 
   // From the coordinates inside the element to those of its parent.
   Transform Placement() const { return Transform::Translation(translate_x, translate_y) * turn; }
@@ -68,6 +73,8 @@ struct Style {
 
   // For each name that the style declares, the attribute that it hides.
   std::vector<std::pair<std::wstring, KeptAttribute>> underneath_;
+  // One bit for each of the numbers above that has been given a value.
+  uint32_t numbers_given_ = 0;
 };
 
 }  // namespace sim

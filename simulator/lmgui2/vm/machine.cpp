@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include <sqstdmath.h>
-#include <sqstdstring.h>
-
 #include "common/exception_barrier.h"
 #include "common/text.h"
 #include "simulator/lmgui2/vm/source.h"
@@ -126,9 +123,6 @@ Machine::Machine(HostLink& host, void* owner)
   sq_setcompilererrorhandler(vm_, OnCompilerError);
   sq_newclosure(vm_, OnScriptError, 0);
   sq_seterrorhandler(vm_);
-  const Pushed root{vm_, Root().object()};
-  sqstd_register_mathlib(vm_);
-  sqstd_register_stringlib(vm_);
 }
 
 void Machine::Close() {

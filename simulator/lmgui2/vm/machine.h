@@ -57,7 +57,7 @@ struct ScriptError {
   const wchar_t* text;
 };
 
-// One Squirrel machine with its standard libraries. Its errors go to the host. Every operation
+// One Squirrel machine with its base library alone. Its errors go to the host. Every operation
 // leaves the stack as it was.
 class Machine {
  public:

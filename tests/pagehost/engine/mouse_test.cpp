@@ -1,14 +1,22 @@
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "simulator/lmgui2/readings.h"
 #include "tests/pagehost/test_page.h"
 
 namespace {
 
+using test::Lines;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// A group that holds the squares "a" and "b", side by side.
-class Mouse : public testing::Test {
+// A group that holds the squares "a" and "b", side by side, on an engine that takes the ways that
+// the parameter names where its promises leave two open.
+class Mouse : public testing::TestWithParam<const wchar_t*> {
  protected:
   void SetUp() override {
+    page.reading = GetParam();
     page.Open();
     ASSERT_THAT(page.Run(R"(
         Build(["g", {id = "group"}, ["rect", {id = "a", width = 20, height = 20}],
@@ -24,7 +32,7 @@ class Mouse : public testing::Test {
   test::TestPage page;
 };
 
-TEST_F(Mouse, CapturesThenBubblesAndClicksWherePressAndReleaseMeet) {
+TEST_P(Mouse, CapturesThenBubblesAndClicksWherePressAndReleaseMeet) {
   page.Run(R"(Log("click", "doc", "group", "a", "b")
               $("group").bind("click", @(e, p) print(e.clientX() + "," + e.clientY()), true))");
   EXPECT_THAT(page.Click(5, 7), ElementsAre("5,7", "click a", "click group", "click doc"));
@@ -36,7 +44,7 @@ TEST_F(Mouse, CapturesThenBubblesAndClicksWherePressAndReleaseMeet) {
 }
 
 // Each listener gets the event and its parameter; one that cannot take both fails, as in Squirrel.
-TEST_F(Mouse, HandsEveryListenerTheEventAndItsParameter) {
+TEST_P(Mouse, HandsEveryListenerTheEventAndItsParameter) {
   page.Run(R"($("a").bind("click", @(e, p) print(e.clientX() + " " + p), false, "p")
               $("a").bind("click", @(e) print("never"))
               $("a").bind("click", @(...) print(vargv.len() + " " + (vargv[1] == null))))");
@@ -44,15 +52,30 @@ TEST_F(Mouse, HandsEveryListenerTheEventAndItsParameter) {
               ElementsAre("5 p", "", "script error: wrong number of parameters", "2 true"));
 }
 
-TEST_F(Mouse, TellsEachElementWhenItIsEnteredAndLeft) {
+// As in the DOM, each bubbles from the element left or entered, so the group hears a pair where
+// the pointer passes from one square to the other, in the order that the engine is set to.
+TEST_P(Mouse, TellsTheElementEnteredAndTheOneLeftAndThoseAroundThem) {
   page.Run(R"(Log("mouseover", "group", "a", "b"); Log("mouseout", "group", "a", "b"))");
-  EXPECT_THAT(page.Mouse(WM_MOUSEMOVE, 5, 5), ElementsAre("mouseover group", "mouseover a"));
+  EXPECT_THAT(page.Mouse(WM_MOUSEMOVE, 5, 5), ElementsAre("mouseover a", "mouseover group"));
   EXPECT_THAT(page.Mouse(WM_MOUSEMOVE, 6, 5), IsEmpty());
-  EXPECT_THAT(page.Mouse(WM_MOUSEMOVE, 25, 5), ElementsAre("mouseout a", "mouseover b"));
+  const Lines out{"mouseout a", "mouseout group"}, over{"mouseover b", "mouseover group"};
+  const bool over_first = GetParam() == std::wstring_view{sim::kOverBeforeOut};
+  Lines passing = over_first ? over : out;
+  std::ranges::copy(over_first ? out : over, std::back_inserter(passing));
+  EXPECT_EQ(page.Mouse(WM_MOUSEMOVE, 25, 5), passing);
   EXPECT_THAT(page.Mouse(WM_MOUSELEAVE, 0, 0), ElementsAre("mouseout b", "mouseout group"));
 }
 
-TEST_F(Mouse, HoldsTheMouseUntilTheButtonIsReleasedOrTheCaptureLost) {
+// Unbinding may take every listener of the event, or, when the engine is set to, one function's.
+TEST_P(Mouse, UnbindsTheWholeEventOrOneFunction) {
+  page.Run(R"(local gone = @(e, p) print("gone")
+              $("a").bind("click", gone); $("a").bind("click", @(e, p) print("kept"))
+              $("a").unbind("click", gone))");
+  const bool one_function = GetParam() == std::wstring_view{sim::kUnbindOneFunction};
+  EXPECT_EQ(page.Click(5, 5), one_function ? Lines{"kept"} : Lines{});
+}
+
+TEST_P(Mouse, HoldsTheMouseUntilTheButtonIsReleasedOrTheCaptureLost) {
   page.Run(R"(Log("mouseup", "doc"); svgDoc().bind("mousemove", @(e, p) print(e.clientX())))");
   page.Mouse(WM_LBUTTONDOWN, 5, 5);
   EXPECT_EQ(GetCapture(), page.window());
@@ -65,7 +88,7 @@ TEST_F(Mouse, HoldsTheMouseUntilTheButtonIsReleasedOrTheCaptureLost) {
   EXPECT_THAT(page.TakeOutput(), ElementsAre("mouseup doc"));
 }
 
-TEST_F(Mouse, IsStoppedOnlyByWhatTakesIt) {
+TEST_P(Mouse, IsStoppedOnlyByWhatTakesIt) {
   page.Run(R"(Log("click", "a")
               Build(["clipPath", {id = "corner"}, ["path", {d = "M0,0 H9 L0,9"}]]))");
   const struct {
@@ -99,11 +122,14 @@ TEST_F(Mouse, IsStoppedOnlyByWhatTakesIt) {
   }
 }
 
-TEST_F(Mouse, LetsAListenerRemoveItsOwnElement) {
+TEST_P(Mouse, LetsAListenerRemoveItsOwnElement) {
   page.Run(R"($("a").bind("mousedown", function(...) { $("group").remove(); collectgarbage() })
               Log("mousedown", "a", "group", "doc"); Log("click", "a"); Log("mouseout", "a"))");
   EXPECT_THAT(page.Click(5, 5), ElementsAre("mousedown doc"));
   EXPECT_THAT(page.Run(R"(print($("a") == null))"), ElementsAre("true"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Readings, Mouse, testing::ValuesIn(test::kEngineReadings),
+                         test::NameOfReading);
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(Painting, RedrawsOnlyWhatHasChanged) {
   page.Run(R"($("r").appendTo($("all")))");
   EXPECT_EQ(page.PixelAt(2, 2), kBlack);
   painted.clear();
-  page.Run(R"($("r").attr("x", 20))");
+  page.Run(R"($("r").attr({x = 20}))");
   EXPECT_EQ(page.PixelAt(2, 2), kRed);
   EXPECT_EQ(page.PixelAt(6, 6), kWhite);
   EXPECT_THAT(painted, ElementsAre(ElementsAre(0, 0, 29, 9)));
@@ -189,7 +189,7 @@ TEST_F(Painting, LeavesAloneWhatIsOutOfViewUntilItComesIn) {
                                                   ["rect", {id = "r", width = 5, height = 5}]])");
   test::PumpMessages();
   page.Show(false);
-  page.Run(R"($("r").attr("y", -890); $("all").firstChild().firstChild().attr("y", -890))");
+  page.Run(R"($("r").attr({y = -890}); $("all").firstChild().firstChild().attr({y = -890}))");
   test::PumpMessages();
   EXPECT_THAT(page.history, IsEmpty());
 
@@ -208,7 +208,7 @@ TEST(LayeredPage, ShowsItsPixelsOverWhatIsBehind) {
   const auto on_screen = [](int x, int y) { return GetPixel(WindowDc{nullptr}.get(), x, y); };
   EXPECT_TRUE(test::WaitUntil([&] { return on_screen(320, 320) == RGB(255, 0, 0); }, 5000));
   EXPECT_EQ(on_screen(380, 380), on_screen(420, 420));
-  page.Run(R"(svgRoot().firstChild().attr("fill", "#00f"))");
+  page.Run(R"(svgRoot().firstChild().attr({fill = "#00f"}))");
   EXPECT_TRUE(test::WaitUntil([&] { return on_screen(320, 320) == RGB(0, 0, 255); }, 5000));
 }
 

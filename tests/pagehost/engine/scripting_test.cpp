@@ -31,32 +31,49 @@ TEST_F(Scripting, OffersItsServices) {
   page.resources[L"gbk.svg"] = "print(\"\xC9\xCF\xCD\xF8\")";
   const std::pair<const char*, Lines> cases[] = {
       {R"(loadScriptResourceAndParseJson(["gbk.svg"], [["g", {id = "late"}]], svgRoot())
-          print(format("%s %d", "上网", $("late") == svgRoot().firstChild() ? 1 : 0)))",
-       {"上网", "上网 1"}},
+          print(format("%s %s", "上网", svgRoot().firstChild().val("id"))))",
+       {"上网", "上网 late"}},
       {"/* \" */ print(\"$\\\"$\" + @\"$\\\" + '\"'.tochar()) // '\nprint($(\"none\") == null)",
        {"$\"$$\\\"", "true"}},
-      {R"(local e = $$("rect"); e.attr(["x", 2.0, "y", "1.5"]); e.attr("mine", "v", "fill", "#123")
-          foreach (name in ["x", "y", "opacity", "mine", "fill"]) print(e.val(name))
+      // Numbers come back as texts, and what was never given as null.
+      {R"(local e = $$("rect"); e.attr(["x", 2.0, "y", "1.5"]); e.attr({mine = "v", fill = "#123"})
+          foreach (name in ["x", "y", "opacity", "mine", "fill", "id"]) {
+            local value = e.val(name)
+            print(value == null ? "null" : typeof value + " " + value)
+          }
           e.setWidget(7)
-          print(e.val("id") == null && e.parent() == null && e.widget() == 7))",
-       {"2", "1.5", "1", "v", "#123", "true"}},
-      {R"(local g = $$("g"); g.attr("id", "first"); g.appendTo(svgRoot()); g.attr("id", "second")
-          print($("first") == null && $("second").parent().parent() == svgDoc()))",
-       {"true"}},
+          print(e.parent() == null && e.widget() == 7))",
+       {"string 2", "string 1.5", "null", "string v", "string #123", "null", "true"}},
+      // Each look-up gives a handle of its own.
+      {R"(local g = $$("g"); g.attr({id = "first"}); g.appendTo(svgRoot()); g.attr({id = "second"})
+          print($("first") == null && $("second") != $("second"))
+          print($("second").parent().parent().parent() == null && svgDoc() != svgDoc()))",
+       {"true", "true"}},
+      {R"(foreach (name in ["format", "floor", "sin", "cos", "PI", "abs", "split", "fabs", "strip"]) {
+            print(name + (name in getroottable() ? " is there" : " is not"))
+          })",
+       {"format is there", "floor is there", "sin is there", "cos is there", "PI is there",
+        "abs is not", "split is not", "fabs is not", "strip is not"}},
       // As in CSS, the style wins over an attribute, whichever came last.
-      {R"(local t = $$("text"); t.attr("style", "font-size:20px;fill:#f00"); t.attr("font-size", 9)
+      {R"(local t = $$("text"); t.attr({style = "font-size:20px;fill:#f00"}); t.attr({"font-size": 9})
           t.attr({fill = "#00f", mine = "a"}); print(t.val("font-size") + " " + t.val("fill"))
-          t.attr("style", "fill:#0f0;mine:b"); print(t.val("font-size") + " " + t.val("mine"))
-          t.attr("style", ""); print(t.val("fill") + " " + t.val("mine")))",
-       {"20 #f00", "9 b", "#00f a"}},
+          t.attr({style = "fill:#0f0;mine:b"}); print(t.val("font-size") + " " + t.val("mine"))
+          t.attr({style = ""}); print(t.val("fill") + " " + t.val("mine"))
+          t.attr({style = "opacity:0.5"}); print(t.val("opacity"))
+          t.attr({style = ""}); print(t.val("opacity") == null))",
+       {"20 #f00", "9 b", "#00f a", "0.5", "true"}},
       // What the operations answer is not promised, so nothing can be chained on it.
       {R"(local e = $$("text"), g = $$("g")
-          foreach (answer in [e.attr("x", 1), e.text("t"), e.appendTo(g), e.setWidget(1),
+          foreach (answer in [e.attr({x = 1}), e.text("t"), e.appendTo(g), e.setWidget(1),
                               e.bind("click", @(...) 0), e.unbind("click")]) {
             print(answer == null)
           })",
        {"true", "true", "true", "true", "true", "true"}},
       {"print(round(2.5)); print(round(-2.5)); print(round(2.4))", {"3", "-3", "2"}},
+      // In fractions of a pixel, as an engine that lays text out finely measures it.
+      {R"(local t = $$("text"); t.text("HH"); local width = t.realTextSize().width
+          print(typeof width + " " + (width - width.tointeger())))",
+       {"float 0.25"}},
       {R"(function Kit() { return { Part = class { constructor(parent, a, rest) { print(a.size) } } } }
           local maker = (class { name = "instance"; function lmcall(parent) { print(name) } })()
           Build(["g", {id = "outer", "lm-call": @(list, e) print(e.val("id") + list.len())},
@@ -70,7 +87,10 @@ TEST_F(Scripting, OffersItsServices) {
 TEST_F(Scripting, AnswersMisuseWithAScriptError) {
   const std::pair<const char*, const char*> cases[] = {
       {R"($$("circle"))", "unknown tag"},
-      {R"($$("g").attr("x"))", "an attribute lacks its value"},
+      {R"($$("g").attr("x"))", "attr takes one table or one list"},
+      {R"($$("g").attr("x", 1))", "attr takes one table or one list"},
+      {R"($$("g").attr({x = 1}, {y = 1}))", "attr takes one table or one list"},
+      {R"($$("g").attr(["x", 1, "y"]))", "an attribute lacks its value"},
       {R"($$("g").attr({x = []}))", "an attribute is a number or a string"},
       {R"($$("g").bind("click", 1))", "a function is expected"},
       {R"($$("g").appendTo(svgRoot().anim(true)))", "an element is expected"},
@@ -140,16 +160,20 @@ TEST_F(Scripting, SlowsAnEndlessTimerWhileHidden) {
 TEST_F(Scripting, AnimatesToTheLatestTargetAndStopsWithTheElement) {
   page.Run(R"(
       local e = $$("rect"), gone = $$("rect"), slow = $$("rect")
-      e.attr("x", 10)
+      e.attr({x = 10})
       e.anim(true).custom({x = 99, y = 99}, 1, @() print("replaced")).start()
       gone.anim(true).custom({x = 1}, 1, @() print("removed")).start()
       gone.remove()
       slow.anim(true).custom({x = 1000}, 600000).start()
       e.anim(true).custom({x = 30, opacity = 0.5}, 100, function() {
-        print(e.val("x") + " " + e.val("y") + " " + e.val("opacity"))
-        setTimeout(function() { print(slow.val("x") > 0 && slow.val("x") < 500); print("end") }, 60)
+        print(e.val("x") + " " + e.val("opacity") + " " + (e.val("y") == null))
+        setTimeout(function() {
+          local x = slow.val("x").tofloat()
+          print(x > 0 && x < 500)
+          print("end")
+        }, 60)
       }).start())");
-  EXPECT_THAT(WaitForEnd(), ElementsAre("30 0 0.5", "true", "end"));
+  EXPECT_THAT(WaitForEnd(), ElementsAre("30 0.5 true", "true", "end"));
 }
 
 TEST_F(Scripting, KeepsAFlatHeapOverAThousandRebuilds) {
@@ -158,7 +182,7 @@ TEST_F(Scripting, KeepsAFlatHeapOverAThousandRebuilds) {
       function Rebuild(round) {
         if ($("list")) $("list").remove()
         local list = $$("g")
-        list.attr("id", "list")
+        list.attr({id = "list"})
         list.appendTo(svgRoot())
         for (local i = 0; i < 32; ++i) {
           local row = { element = $$("text") }
