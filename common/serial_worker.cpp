@@ -21,7 +21,8 @@ struct SerialWorker::Queue {
   CONDITION_VARIABLE task_done = CONDITION_VARIABLE_INIT;
 };
 
-SerialWorker::SerialWorker(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
+SerialWorker::SerialWorker(DWORD give_up_ms, size_t most_waiting)
+    : give_up_ms_(give_up_ms), most_waiting_(most_waiting) {}
 
 bool SerialWorker::Post(std::function<void()> task) {
   uint64_t number = 0;
@@ -35,6 +36,7 @@ std::shared_ptr<SerialWorker::Queue> SerialWorker::Enqueue(std::function<void()>
     if (!queue_) queue_ = std::make_shared<Queue>();
     Queue& queue = *queue_;
     const ScopedLock lock{queue.lock};
+    if (queue.tasks.size() >= most_waiting_) return nullptr;
     if (!queue.thread) queue.thread = StartOutlivingThread([shared = queue_] { Work(*shared); });
     if (!queue.thread) return nullptr;
     queue.tasks.push_back(std::move(task));

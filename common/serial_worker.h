@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,12 +22,17 @@ class SerialWorker {
  public:
   static constexpr DWORD kGiveUpMs = kGiveUpThreadMs;
 
-  explicit SerialWorker(DWORD give_up_ms = kGiveUpMs);
+  static constexpr size_t kNoMostWaiting = SIZE_MAX;
+
+  // At most `most_waiting` tasks wait at a time, behind the one under way: for calls that may be
+  // dropped rather than pile up behind one that never returns.
+  explicit SerialWorker(DWORD give_up_ms = kGiveUpMs, size_t most_waiting = kNoMostWaiting);
   SerialWorker(const SerialWorker&) = delete;
   SerialWorker& operator=(const SerialWorker&) = delete;
   ~SerialWorker() { Finish(); }
 
-  // False when the task is not queued, for want of a thread or of memory. Any thread may post.
+  // False when the task is not queued, for want of a thread or of memory, or as too many wait.
+  // Any thread may post.
   bool Post(std::function<void()> task);
 
   // Queues the task and waits up to `timeout_ms` for it to be done. False when it is not done by
@@ -50,6 +56,7 @@ class SerialWorker {
   static void Work(Queue& queue);
 
   const DWORD give_up_ms_;
+  const size_t most_waiting_;
   mutable CriticalSection lock_;  // Guards queue_; taken before the queue's own lock.
   std::shared_ptr<Queue> queue_;  // Made with the first task, and kept: its thread may be stuck.
 };

@@ -1,12 +1,16 @@
 #include "flowpane/suite_workers.h"
 
+#include <cstddef>
+
 #include "common/suite_use.h"
 #include "suite/product_config.h"
 
 // Each is left idle by the time the module is unloaded, since a thread at work keeps it loaded.
 
 SerialWorker& ReportSender() {
-  static SerialWorker worker;
+  // Reports that wait behind one that the library never lets go of are dropped beyond these.
+  constexpr size_t kMostWaitingReports = 64;
+  static SerialWorker worker{SerialWorker::kGiveUpMs, kMostWaitingReports};
   return worker;
 }
 

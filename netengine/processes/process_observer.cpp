@@ -48,7 +48,7 @@ class EventCenterHolder {
   }
 
  private:
-  CriticalSection lock_;  // A leaf.
+  CriticalSection lock_;  // Taken before the worker's own locks.
   bool made_ = false;
   plinq::IEventCenter* center_ = nullptr;  // No owner type: unloading must not release it.
 };

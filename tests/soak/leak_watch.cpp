@@ -12,7 +12,8 @@ struct Counter {
   const char* name;
   int64_t (*count)();
   int64_t slack = 0;
-  int StuckCalls::*stuck = nullptr;  // What stuck calls may add.
+  int StuckCalls::*stuck = nullptr;  // What stuck calls may add, so much for each.
+  int64_t each = 1;
 };
 
 template <auto Count>
@@ -27,7 +28,8 @@ constexpr Counter kCounters[] = {
     {"mapped files", Widened<CountMappedFiles>, 0, &StuckCalls::libraries},
     {"modules", Widened<CountModules>, 0, &StuckCalls::libraries},
     {"TLS slots", Widened<CountTlsSlots>},
-    {"heap bytes", Widened<CountHeapBytes>, LeakWatch::kHeapSlackBytes}};
+    {"heap bytes", Widened<CountHeapBytes>, LeakWatch::kHeapSlackBytes, &StuckCalls::libraries,
+     StuckCalls::kLibraryHeapBytes}};
 
 constexpr DWORD kLookPeriodMs = 200;
 
@@ -36,7 +38,7 @@ constexpr DWORD kLookPeriodMs = 200;
 // The lowest of several looks: whatever is only passing would hide a leak of its size.
 LeakWatch::LeakWatch(StuckCalls stuck) : start_(std::size(kCounters), INT64_MAX) {
   for (const Counter& counter : kCounters) {
-    slack_.push_back(counter.slack + (counter.stuck ? stuck.*counter.stuck : 0));
+    slack_.push_back(counter.slack + (counter.stuck ? stuck.*counter.stuck * counter.each : 0));
   }
   constexpr int kLooks = 6;
   for (int look = 0; look < kLooks; ++look) {

@@ -12,9 +12,12 @@
 namespace test {
 
 // What calls that a library never lets go of may add to what the process holds: their threads,
-// the handles that they hold, and the libraries that they keep loaded (each a module and a mapped
-// file).
+// the handles that they hold, and the libraries that they keep loaded (each a module, a mapped file
+// and what its own runtime keeps on the heap).
 struct StuckCalls {
+  // The stand-ins' runtime takes about 21 KB on x86 and 78 KB on x64.
+  static constexpr int64_t kLibraryHeapBytes = 128 * 1024;
+
   int threads = 0;
   int handles = 0;
   int libraries = 0;
