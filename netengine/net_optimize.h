@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "common/suite_use.h"
 #include "netengine/engine_launcher.h"
 #include "netengine/network_engine.h"
 #include "sdk/net_optimize.h"
@@ -20,6 +23,8 @@ class YNetOptimize final : public INetOptimize {
   // The engine, once it has started. Waits up to `timeout_ms` for a start under way.
   INetworkEngine* Engine(DWORD timeout_ms = 0);
 
+  // An engine that Release leaves running uses the suite for what is left of the process.
+  std::unique_ptr<SuiteUse> suite_use_ = std::make_unique<SuiteUse>();
   YEngineLauncher launcher_;
   bool launched_ = false;
   INetworkEngine* engine_ = nullptr;  // Given back by Stop alone: Release leaves it running.

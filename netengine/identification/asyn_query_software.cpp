@@ -3,6 +3,17 @@
 #include <utility>
 
 #include "common/exception_barrier.h"
+#include "common/stuck_call.h"
+
+namespace {
+
+// A query that was given up may hold the detector for good: no engine starts another beside it.
+StuckCall& DetectorCall() {
+  static StuckCall detector;
+  return detector;
+}
+
+}  // namespace
 
 YAsynQuerySoftware::Worker::Worker() {
   stop.Create(/*manual_reset=*/true);
@@ -12,14 +23,14 @@ YAsynQuerySoftware::Worker::Worker() {
 YAsynQuerySoftware::YAsynQuerySoftware(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
 
 void YAsynQuerySoftware::Start() {
-  if (IsThreadRunning(thread_)) return;
+  if (IsThreadRunning(thread_) || DetectorCall().IsStuck()) return;
   worker_->stop.Reset();
   thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
 }
 
 void YAsynQuerySoftware::Stop() {
   worker_->stop.Set();
-  if (!JoinOrGiveUp(thread_, give_up_ms_)) {
+  if (!JoinOrGiveUp(thread_, give_up_ms_, DetectorCall())) {
     {
       const ScopedLock lock{worker_->callback_lock};
       worker_->given_up = true;

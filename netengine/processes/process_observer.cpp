@@ -1,11 +1,12 @@
 #include "netengine/processes/process_observer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/exception_barrier.h"
+#include "common/suite_use.h"
 #include "common/text.h"
 #include "common/win/critical_section.h"
-#include "common/win/module_static.h"
 #include "suite/plinq_client.h"
 
 namespace {
@@ -18,15 +19,46 @@ constexpr int32_t kAbsent = -1;
 // the engine by this much once.
 constexpr DWORD kSubscribeMs = 5000;
 
-struct EventCenterHolder {
-  ComPtr<plinq::IEventCenter> center = MakePlinqObject<plinq::IEventCenter>();
+// The library's event centre, made by the first call that wants it, on the worker. The last panel
+// or engine lets it go on the host's thread; a centre that a stuck call may still be using is left
+// alone, then and at unload.
+class EventCenterHolder {
+ public:
+  // Null when the library is missing.
+  plinq::IEventCenter* Get() {
+    {
+      const ScopedLock lock{lock_};
+      if (made_) return center_;
+    }
+    // Made with no lock held, as the library may never answer.
+    ComPtr<plinq::IEventCenter> made = MakePlinqObject<plinq::IEventCenter>();
+    const ScopedLock lock{lock_};
+    if (!std::exchange(made_, true)) center_ = made.release();
+    return center_;
+  }
+
+  // Only while no call is under way: a worker that asks for the centre meanwhile waits for the
+  // lock.
+  void ReleaseUnlessBusy(const SerialWorker& callers) {
+    const ScopedLock lock{lock_};
+    if (callers.IsBusy()) return;
+    if (center_) center_->Release();
+    center_ = nullptr;
+    made_ = false;
+  }
+
+ private:
+  CriticalSection lock_;  // Taken before the worker's own locks.
+  bool made_ = false;
+  plinq::IEventCenter* center_ = nullptr;  // No owner type: unloading must not release it.
 };
 
-// Null for the life of the module when the library was missing at the first call.
-plinq::IEventCenter* GetEventCenter() {
-  static ModuleStatic<EventCenterHolder> holder;
-  return (*holder).center.get();
+EventCenterHolder& EventCenter() {
+  static EventCenterHolder holder;
+  return holder;
 }
+
+plinq::IEventCenter* GetEventCenter() { return EventCenter().Get(); }
 
 // The subscriber that the library holds. It shares its target, which so outlives a late delivery.
 template <typename Target>
@@ -86,6 +118,19 @@ class YProcessObserver::Subscription {
 };
 
 YProcessObserver::~YProcessObserver() { Unsubscribe(); }
+
+SerialWorker& YProcessObserver::Library() {
+  static SerialWorker worker;
+  return worker;
+}
+
+namespace {
+
+void ReleaseEventCenter() { EventCenter().ReleaseUnlessBusy(YProcessObserver::Library()); }
+
+[[maybe_unused]] const bool released_with_last_use = SuiteUse::OnLastGone(&ReleaseEventCenter);
+
+}  // namespace
 
 void YProcessObserver::Subscribe() {
   if (subscription_) return;

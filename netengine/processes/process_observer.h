@@ -27,9 +27,13 @@ class YProcessObserver {
   // library is given a moment to forget the subscription.
   void Unsubscribe();
 
+  // Makes the calls into the library for every observer, so that a library that never answers
+  // holds one thread, however many engines start and stop.
+  static SerialWorker& Library();
+
  private:
   class Subscription;
 
   std::shared_ptr<Subscription> subscription_;  // Null while unsubscribed.
-  SerialWorker library_;                        // Makes the calls into the library.
+  SerialWorker& library_ = Library();
 };

@@ -73,16 +73,50 @@ TEST(SerialWorker, GivesUpOnATaskThatDoesNotReturnAndLetsItsThreadFinishAlone) {
     worker.Finish();
     EXPECT_TRUE(record->values().empty());
 
-    // A new thread, which the stuck one does not hold up.
-    EXPECT_TRUE(worker.Run([record] { record->Add(3); }, test::kPatienceMs));
+    // However often it is asked again, what it is given waits behind the stuck task, on the same
+    // thread.
+    constexpr int kAskedAgain = 20;
+    const int handles = test::CountKernelHandles();
+    for (int value = 3; value < 3 + kAskedAgain; ++value) {
+      EXPECT_FALSE(worker.Run([record, value] { record->Add(value); }, 0));
+      worker.Finish();
+      EXPECT_TRUE(worker.IsBusy());
+    }
+    EXPECT_LE(test::CountThreads(), threads + 1);
+    EXPECT_EQ(test::CountKernelHandles(), handles);
+    EXPECT_TRUE(record->values().empty());
   }
-  EXPECT_EQ(record->values(), std::vector{3});
 
-  // The stuck thread still has its tasks, and does them once it can.
+  // The stuck thread still has its tasks, and does them in order once it can.
   release.Set();
-  EXPECT_TRUE(test::WaitUntil([&] { return record->values().size() == 3; }));
-  EXPECT_EQ(record->values(), (std::vector{3, 1, 2}));
+  EXPECT_TRUE(test::WaitUntil([&] { return record->values().size() == 22; }));
+  const std::vector<int> values = record->values();
+  EXPECT_TRUE(std::ranges::is_sorted(values));
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
+}
+
+// A worker for calls that may be dropped keeps only so many waiting, and takes more as it catches
+// up.
+TEST(SerialWorker, KeepsAtMostSoManyWaitingBehindAStuckTask) {
+  constexpr size_t kMostWaiting = 3;
+  YEvent started;
+  started.Create(true);
+  YEvent release;
+  release.Create(true);
+  auto record = std::make_shared<Record>();
+  SerialWorker worker{kShortGiveUpMs, kMostWaiting};
+  ASSERT_TRUE(worker.Post([&] {
+    started.Set();
+    release.Wait(INFINITE);
+  }));
+  ASSERT_TRUE(started.Wait(test::kPatienceMs));
+  for (int value = 1; value <= 5; ++value) {
+    EXPECT_EQ(worker.Post([record, value] { record->Add(value); }), value <= 3) << value;
+  }
+  release.Set();
+  EXPECT_TRUE(test::WaitUntil([&] { return record->values().size() == kMostWaiting; }));
+  EXPECT_TRUE(worker.Run([record] { record->Add(6); }, test::kPatienceMs));
+  EXPECT_EQ(record->values(), (std::vector{1, 2, 3, 6}));
 }
 
 TEST(SerialWorker, HoldsNoThreadWhileIdle) {
