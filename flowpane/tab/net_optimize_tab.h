@@ -80,8 +80,8 @@ class YNetOptimizeTab final : public YLmWin,
                              ILmResourceSink* sink);
 
   YHostChannel& host_channel() { return host_channel_; }
-  // Sends the usage reports, in the order in which they are made.
-  SerialWorker& report_sender() { return reports_; }
+  // Sends the usage reports, the page's among them, in the order in which they are made.
+  SerialWorker& report_sender() override { return reports_; }
   const YNetDragLimitTip& tip() const { return tip_; }
 
  private:
