@@ -42,19 +42,19 @@ bool SerialWorker::Run(std::function<void()> task, DWORD timeout_ms) {
   });
 }
 
-void SerialWorker::Finish() {
+bool SerialWorker::Finish(const Deadline& deadline) {
   std::shared_ptr<Queue> queue;
   {
     const ScopedLock owner_lock{lock_};
     queue = std::exchange(queue_, nullptr);
   }
-  if (!queue) return;
+  if (!queue) return true;
   UniqueHandle thread;
   {
     const ScopedLock lock{queue->lock};
     thread = std::move(queue->thread);
   }
-  JoinOrGiveUp(thread, give_up_ms_);
+  return JoinOrGiveUp(thread, deadline);
 }
 
 void SerialWorker::Work(Queue& queue) {

@@ -33,7 +33,11 @@ class SerialWorker {
   // Waits up to the give-up time for the tasks queued so far. A thread that has not finished by
   // then works through them on its own, and keeps this module loaded until it has. The worker can
   // be used again afterwards, with a thread of its own.
-  void Finish();
+  void Finish() { Finish(Deadline{give_up_ms_}); }
+
+  // The same against a deadline that the owner shares with its other waits. False when the tasks
+  // were not done in time.
+  bool Finish(const Deadline& deadline);
 
  private:
   struct Queue;

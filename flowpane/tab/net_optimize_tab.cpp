@@ -100,12 +100,13 @@ void YNetOptimizeTab::Open(HWND parent, const RECT& bounds) {
 }
 
 void YNetOptimizeTab::Close() {
-  CatchAll([this] { ReleaseEngines(); });
+  const Deadline suite_calls;
+  CatchAll([&] { ReleaseEngines(suite_calls); });
   ignore_list_.Stop();
   // The system gives a popup to the top-level window, so the tip would not go with the panel's.
   tip_.Destroy();
   YLmWin::Destroy();
-  FinishSuiteCalls();
+  FinishSuiteCalls(suite_calls);
 }
 
 void YNetOptimizeTab::Show() {

@@ -11,6 +11,7 @@
 
 #include "common/event.h"
 #include "common/serial_worker.h"
+#include "common/thread.h"
 #include "flowpane/caps/drag_limit_tip.h"
 #include "flowpane/caps/released_labels.h"
 #include "flowpane/caps/user_record.h"
@@ -125,7 +126,7 @@ class YNetOptimizeTab final : public YLmWin,
   void LiftCapsOnceListed(int id);
   void RetryUnlistedLifts();
   void RequestMode(int mode);
-  void ReleaseEngines();
+  void ReleaseEngines(const Deadline& deadline);
   void OnModeChanged(int, int) override {}
   void OnModeSuggestion(int event, const YSoftInfo& program) override;
 
@@ -179,7 +180,7 @@ class YNetOptimizeTab final : public YLmWin,
   // suite_calls.cpp
   bool LoadUserRecord();
   void SaveUserRecord();
-  void FinishSuiteCalls();
+  void FinishSuiteCalls(const Deadline& deadline);
 
   // script_methods.cpp: what the page calls, under the names that it uses.
   void OnScriptInit(HSQUIRRELVM vm) override;

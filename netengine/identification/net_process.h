@@ -2,8 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "common/serial_worker.h"
+#include "common/thread.h"
 #include "netengine/identification/asyn_query_software.h"
 #include "netengine/processes/process_observer.h"
 #include "netengine/processes/process_row.h"
@@ -11,13 +15,18 @@
 // Has every process that starts identified, and reports those that the detector answered for.
 class YNetProcess final : public YProcessObserver, private IAsynQueryCallBack {
  public:
+  // Calls into the event library go through `event_library`, which may be shared.
+  explicit YNetProcess(std::shared_ptr<SerialWorker> event_library = nullptr)
+      : YProcessObserver(std::move(event_library)) {}
   ~YNetProcess() override { Stop(); }
 
-  // Starts the worker and subscribes to process events. `target` is called on the worker.
+  // Starts the worker and hands the subscription to process events over (see
+  // AwaitSubscription). `target` is called on the worker.
   void Start(IProcessChangeNotify* target);
 
-  // No report follows. Hold no lock that the target takes.
-  void Stop();
+  // No report follows. Hold no lock that the target takes. Waits for the query under way until the
+  // deadline.
+  void Stop(const Deadline& deadline = Deadline{});
 
   void OnProcessStart(uint32_t pid, const std::wstring& image_path) override;
 

@@ -12,12 +12,6 @@ namespace {
 
 constexpr int32_t kAbsent = -1;
 
-// The first call loads the event library and starts its watcher, which can take seconds on a busy
-// machine, and a process that starts before the subscription is in place goes unheard. So the start
-// waits longer for it than for a call that should be quick; a library that never answers delays
-// the engine by this much once.
-constexpr DWORD kSubscribeMs = 5000;
-
 struct EventCenterHolder {
   ComPtr<plinq::IEventCenter> center = MakePlinqObject<plinq::IEventCenter>();
 };
@@ -85,29 +79,41 @@ class YProcessObserver::Subscription {
   YProcessObserver* observer_;
 };
 
+YProcessObserver::YProcessObserver(std::shared_ptr<SerialWorker> library)
+    : library_(library ? std::move(library) : std::make_shared<SerialWorker>()) {}
+
 YProcessObserver::~YProcessObserver() { Unsubscribe(); }
 
 void YProcessObserver::Subscribe() {
   if (subscription_) return;
   subscription_ = std::make_shared<Subscription>(this);
-  // Waits, so that no process that starts after this call goes unheard, but for a while only.
-  library_.Run(
-      [subscription = subscription_] {
-        if (plinq::IEventCenter* center = GetEventCenter()) {
-          center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
-        }
-      },
-      kSubscribeMs);
+  auto subscribed = std::make_shared<YEvent>();
+  if (!subscribed->Create(/*manual_reset=*/true)) subscribed = nullptr;
+  subscribed_ = subscribed;
+  library_->Post([subscription = subscription_, subscribed] {
+    if (plinq::IEventCenter* center = GetEventCenter()) {
+      center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
+    }
+    if (subscribed) subscribed->Set();
+  });
+}
+
+bool YProcessObserver::AwaitSubscription(const Deadline& deadline) const {
+  return !subscribed_ || subscribed_->Wait(deadline.RemainingMs());
 }
 
 void YProcessObserver::Unsubscribe() {
   const std::shared_ptr<Subscription> subscription = std::move(subscription_);
+  subscribed_ = nullptr;
   if (!subscription) return;
   subscription->End();
-  library_.Post([subscription] {
+  library_->Post([subscription] {
     if (plinq::IEventCenter* center = GetEventCenter()) {
       center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
     }
   });
-  library_.Finish();
+}
+
+bool YProcessObserver::FinishLibraryCalls(const Deadline& deadline) {
+  return library_->Finish(deadline);
 }

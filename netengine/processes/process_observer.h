@@ -4,13 +4,22 @@
 #include <memory>
 #include <string>
 
+#include "common/event.h"
 #include "common/serial_worker.h"
+#include "common/thread.h"
 
 // Hears from the suite's event library when processes start and end, on the library's threads.
 // Without the library, or while the library does not answer, it hears nothing.
+//
+// The calls into the library are made on a worker, which observers may share so that their calls
+// are made in the order given and a library that never answers holds up one thread for them all.
 class YProcessObserver {
  public:
-  YProcessObserver() = default;
+  // The first call loads the library and starts its watcher, which can take seconds on a busy
+  // machine, so a start waits longer for its subscriptions than for a call that should be quick.
+  static constexpr DWORD kSubscribeMs = 5000;
+
+  explicit YProcessObserver(std::shared_ptr<SerialWorker> library = nullptr);
   YProcessObserver(const YProcessObserver&) = delete;
   YProcessObserver& operator=(const YProcessObserver&) = delete;
 
@@ -20,16 +29,27 @@ class YProcessObserver {
   virtual void OnProcessStart(uint32_t /*pid*/, const std::wstring& /*image_path*/) {}
   virtual void OnProcessExit(uint32_t /*pid*/, const std::wstring& /*image_path*/) {}
 
-  // Waits up to five seconds for the library, which its first call loads.
+  // Hands the subscription to the library, which takes it whenever it answers: a process that
+  // starts before then goes unheard. AwaitSubscription waits for it.
   void Subscribe();
 
-  // Waits for a call in progress, and none follows. So hold no lock that the calls take. The
-  // library is given a moment to forget the subscription.
+  // True once the library has taken the subscription, or when there is none to take.
+  bool AwaitSubscription(const Deadline& deadline) const;
+
+  // Waits for a delivery in progress, and none follows, so hold no lock that deliveries take. The
+  // library is told to forget the subscription; FinishLibraryCalls gives it a moment for that.
   void Unsubscribe();
+
+  // Waits for the calls into the library until the deadline, and gives the worker up then.
+  bool FinishLibraryCalls(const Deadline& deadline);
+
+ protected:
+  const std::shared_ptr<SerialWorker>& library() const { return library_; }
 
  private:
   class Subscription;
 
-  std::shared_ptr<Subscription> subscription_;  // Null while unsubscribed.
-  SerialWorker library_;                        // Makes the calls into the library.
+  std::shared_ptr<Subscription> subscription_;   // Null while unsubscribed.
+  std::shared_ptr<YEvent> subscribed_;           // Set once the library has taken it.
+  const std::shared_ptr<SerialWorker> library_;  // Makes the calls into the library.
 };
