@@ -138,12 +138,12 @@ TEST_F(NetSpeedTest, FailsWhenTheDownloaderNeverReturns) {
   ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ytoolupd"));
   {
     YNetSpeedTest speed_test{store_, kShortStepMs, /*give_up_ms=*/10};
-    Run(speed_test, {500'000});
-    EXPECT_EQ(calls_, "started failed finished ");
-    speed_test.Start(this);
+    for (int test = 0; test < 2; ++test) {
+      Run(speed_test, {500'000});
+      EXPECT_EQ(calls_, "started failed finished ") << test;
+    }
   }
   SetEnvironmentVariableW(sim::kHangVariable, nullptr);
-  EXPECT_EQ(calls_, "started failed finished started failed finished ");
 }
 
 TEST_F(NetSpeedTest, AStoppedTestKeepsItsHighestSample) {
