@@ -81,16 +81,18 @@ bool YEngineLauncher::Post(Command command) {
   });
 }
 
+// Given up before the wait, so that a start that returns meanwhile has the thread stop its engine
+// within the same bound, rather than hand it over to be stopped after it.
 void YEngineLauncher::GiveUp(DWORD bound_ms) {
   if (!launch_) return;
-  launch_->cancel.Set();
-  JoinOrGiveUp(thread_, bound_ms);
   INetworkEngine* engine = nullptr;
   {
     const ScopedLock held{launch_->lock};
     launch_->given_up = true;
     engine = std::exchange(launch_->started_engine, nullptr);
   }
+  launch_->cancel.Set();
+  JoinOrGiveUp(thread_, bound_ms);
   launch_.reset();
   StopAndRelease(engine);
 }

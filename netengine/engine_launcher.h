@@ -48,7 +48,8 @@ class YEngineLauncher {
   bool Post(Command command);
 
   // Signals the cancel event, gives the thread `bound_ms` to end, and then lets go of it. An engine
-  // that started meanwhile is stopped and released here.
+  // that waits to be taken is stopped and released here, and one whose start returns meanwhile by
+  // the thread.
   void GiveUp(DWORD bound_ms = kGiveUpThreadMs);
 
  private:
