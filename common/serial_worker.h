@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -11,7 +12,9 @@
 // Runs tasks one after another, in the order given, on a thread of its own: for calls into another
 // component, which may take long or never come back. A thread starts with the first task and ends
 // once there is none left, so an idle worker holds no thread. A task that never returns holds up
-// only the tasks of its own worker, and Finish gives up on it.
+// only the tasks of its own worker, and Finish gives up on it. A worker never has two threads: what
+// is posted after its thread was given up waits behind the task that holds it, so a component that
+// never answers costs one thread however often it is asked.
 //
 // Tasks run after their caller may be gone, so each one owns what it uses.
 class SerialWorker {
@@ -32,19 +35,25 @@ class SerialWorker {
 
   // Waits up to the give-up time for the tasks queued so far. A thread that has not finished by
   // then works through them on its own, and keeps this module loaded until it has. The worker can
-  // be used again afterwards, with a thread of its own.
+  // be used again afterwards: its tasks then wait for that thread.
   void Finish() { Finish(Deadline{give_up_ms_}); }
 
   // The same against a deadline that the owner shares with its other waits. False when the tasks
   // were not done in time.
   bool Finish(const Deadline& deadline);
 
+  // Whether a thread is at work, or stuck.
+  bool IsBusy() const;
+
  private:
   struct Queue;
+
+  // Answers the queue that holds the task, and the task's number in it. Null when not queued.
+  std::shared_ptr<Queue> Enqueue(std::function<void()> task, uint64_t& number);
 
   static void Work(Queue& queue);
 
   const DWORD give_up_ms_;
-  CriticalSection lock_;  // Guards queue_; taken before the queue's own lock.
-  std::shared_ptr<Queue> queue_;
+  mutable CriticalSection lock_;  // Guards queue_; taken before the queue's own lock.
+  std::shared_ptr<Queue> queue_;  // Made with the first task, and kept: its thread may be stuck.
 };

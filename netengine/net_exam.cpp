@@ -20,11 +20,8 @@ auto FindRow(std::vector<YProcessRow>& rows, uint32_t pid) {
 
 }  // namespace
 
-// The core and its identification share one caller of the event library.
 YNetExam::YNetExam(const EngineOptions& options)
-    : YProcessObserver(std::make_shared<SerialWorker>()),
-      sampler_(options.sample_period_ms, options.command_timeout_ms),
-      identification_(library()),
+    : sampler_(options.sample_period_ms, options.command_timeout_ms),
       process_list_(options.process_list),
       caps_{.download = {&YNetFluxCtrl::SetDownloadLimit, &YNetFluxCtrl::ClearDownloadLimit,
                          &YNetUserStore::SetDownloadLimit, &YNetUserStore::EraseDownloadLimit},
@@ -52,7 +49,8 @@ bool YNetExam::Start() {
   CheckMonitorDriver();
   YNetCheck::Instance().Start();
   Subscribe();
-  // Both subscriptions wait on one worker, the identification's first, so one bound covers both.
+  // Both subscriptions wait on the observers' one worker, the identification's first, so one bound
+  // covers both.
   const Deadline subscribed{kSubscribeMs};
   identification_.AwaitSubscription(subscribed);
   AwaitSubscription(subscribed);

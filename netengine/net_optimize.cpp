@@ -52,7 +52,7 @@ int YNetOptimize::SetMode(IBundle* request) {
 }
 
 void YNetOptimize::Release() {
-  Engine();
+  if (Engine()) static_cast<void>(suite_use_.release());
   delete this;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "common/suite_use.h"
 #include "netengine/engine_launcher.h"
 #include "netengine/network_engine.h"
 #include "netengine/network_mode.h"
@@ -22,6 +25,8 @@ class YNetOptimize final : public INetOptimize {
   // The engine, once it has started. Waits up to `timeout_ms` for a start under way.
   INetworkEngine* Engine(DWORD timeout_ms = 0);
 
+  // An engine that Release leaves running uses the suite for what is left of the process.
+  std::unique_ptr<SuiteUse> suite_use_ = std::make_unique<SuiteUse>();
   YEngineLauncher launcher_;
   bool launched_ = false;
   int pending_mode_ = kModeNone;      // The last mode posted to the engine that is starting.

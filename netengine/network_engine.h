@@ -27,7 +27,7 @@ class INetworkEngine {
   // Measures the line's download bandwidth and keeps it for each network.
   class ISpeedTest {
    public:
-    // Called on the test's own thread.
+    // Called on the test's own thread, or on Start's when the test fails at once.
     class ICallback {
      public:
       virtual void OnStarted() = 0;
@@ -47,7 +47,8 @@ class INetworkEngine {
     // True when the saved bandwidth was not measured on this network.
     virtual bool IsEnvironmentChanged() = 0;
 
-    // Ends a running test first. The callback must outlive the test.
+    // Ends a running test first. The callback must outlive the test. While a download that an
+    // earlier test gave up is still inside the downloader, the test fails at once, with no thread.
     virtual bool Start(ICallback* callback) = 0;
     virtual bool IsIdle() = 0;
 

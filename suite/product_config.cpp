@@ -1,11 +1,11 @@
 #include "suite/product_config.h"
 
 #include <memory>
+#include <utility>
 
 #include "common/exception_barrier.h"
 #include "common/paths.h"
 #include "common/text.h"
-#include "common/win/module_static.h"
 
 namespace gx {
 namespace {
@@ -39,12 +39,18 @@ struct ConfiguredUtil {
   std::unique_ptr<DomainUtil> util = LoadDomainUtil(config);
 };
 
+// No owner type: unloading must not call the library, and a configuration that a stuck call still
+// uses is never released.
+ConfiguredUtil* configured = nullptr;
+
 }  // namespace
 
 const DomainUtil* YPelmoraProductConfig::GetInstance() {
-  static ModuleStatic<ConfiguredUtil> instance;
-  return (*instance).util.get();
+  if (!configured) configured = new ConfiguredUtil;
+  return configured->util.get();
 }
+
+void YPelmoraProductConfig::ReleaseInstance() { delete std::exchange(configured, nullptr); }
 
 YPelmoraProductConfig::YPelmoraProductConfig()
     : install_folder_(GetProductInstallPath()), data_folder_(install_folder_ + L"data") {}

@@ -17,8 +17,12 @@ struct DomainUtil {
 // The product's folders, as the domain-transfer library asks for them.
 class YPelmoraProductConfig final : public IProductConfig {
  public:
-  // Loads the library on the first call, and never tries again. Null when that failed.
+  // Loads the library on the first call, and never tries again until ReleaseInstance. Null when
+  // that failed. Both are for one thread at a time, which no call of the library may still be on.
   static const DomainUtil* GetInstance();
+
+  // Releases the library's object; the library stays loaded.
+  static void ReleaseInstance();
 
   YPelmoraProductConfig();
 

@@ -9,6 +9,7 @@
 #include "common/registry.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "common/win/critical_section.h"
 #include "suite/launch/interactive_start.h"
 #include "suite/launch/windows_launcher.h"
 #include "suite/product_config.h"
@@ -108,7 +109,10 @@ void YTrashUtil::SetDataFilePath(std::wstring path, bool create) {
 }
 
 std::wstring GetSuiteInstallFolder() {
+  // Read on whichever thread opens the forum page first; until a read succeeds each call tries.
+  static CriticalSection lock;
   static std::wstring known;
+  const ScopedLock held{lock};
   YRegKey key;
   wchar_t folder[MAX_PATH];
   DWORD length = MAX_PATH;

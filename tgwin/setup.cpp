@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/paths.h"
+#include "common/suite_use.h"
 #include "common/win/critical_section.h"
 #include "tgwin/pools/image_pools.h"
 #include "tgwin/resources/res_manager.h"
@@ -19,6 +20,17 @@ CriticalSection& SetupLock() {
   static CriticalSection lock;
   return lock;
 }
+
+// With the last panel, on the host's thread: the framework asks nothing of them without one.
+void ReleaseSkinManager() {
+  const ScopedLock lock{SetupLock()};
+  TgResManager& resources = TgResManager::Instance();
+  resources.SetProvider(nullptr);
+  resources.FreeResourceModule();
+  ZelSkinManager::Instance().Unload();
+}
+
+[[maybe_unused]] const bool released_with_last_panel = SuiteUse::OnLastGone(&ReleaseSkinManager);
 
 }  // namespace
 

@@ -13,6 +13,9 @@ class CriticalSection {
   void Enter() { EnterCriticalSection(&section_); }
   void Leave() { LeaveCriticalSection(&section_); }
 
+  // For SleepConditionVariableCS, which must be given the lock that is held once.
+  CRITICAL_SECTION& native() { return section_; }
+
  private:
   CRITICAL_SECTION section_;
 };

@@ -31,8 +31,9 @@ int YNetSoftListModel::Rebuild() {
   programs_.clear();
   // The placeholder engine would leave the last engine's programs in the snapshot.
   if (std::exchange(engine_changed_, false)) snapshot_.clear();
+  complete_ = false;
   if (!engine_) return 0;
-  engine_->Refresh();
+  complete_ = engine_->Refresh();
   engine_->Snapshot(snapshot_);
 
   for (auto& [key, program] : snapshot_) {

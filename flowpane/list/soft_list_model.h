@@ -23,6 +23,9 @@ class YNetSoftListModel {
   // groups last, each kind by falling traffic. A group lists the processes that may be ended first.
   int Rebuild();
 
+  // Whether the last Rebuild had the engine regroup its rows: false while its first refresh runs.
+  bool complete() const { return complete_; }
+
   std::span<const std::reference_wrapper<YSoftInfo>> programs() const { return programs_; }
 
   // Null when the program is not listed. Valid until the next Rebuild.
@@ -46,6 +49,7 @@ class YNetSoftListModel {
   int unfolded_id_ = 0;
   INetworkEngine* engine_ = nullptr;
   bool engine_changed_ = false;
+  bool complete_ = false;
   std::map<int, YSoftInfo> snapshot_;  // Kept, so that each second reuses the last one's memory.
   std::vector<std::reference_wrapper<YSoftInfo>> programs_;  // The snapshot in list order.
 };

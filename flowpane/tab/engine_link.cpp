@@ -45,7 +45,7 @@ bool YNetOptimizeTab::TakeBuiltEngine() {
   placeholder_ = false;
   // What was asked of the placeholder had no effect.
   if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
-  RetryUnlistedLifts();
+  RetryUnlistedLifts(/*refresh_complete=*/false);
   return true;
 }
 
@@ -54,10 +54,13 @@ void YNetOptimizeTab::LiftCapsOnceListed(int id) {
   if (placeholder_ || !engine_->RemoveLimit(id, kCapBoth)) unlisted_lifts_.insert(id);
 }
 
-// After the saved caps of a newly listed program, which the lift overrides.
-void YNetOptimizeTab::RetryUnlistedLifts() {
+// After the saved caps of a newly listed program, which the lift overrides. A lift is made once: a
+// complete refresh that lists the program takes it, and one that does not drops it, so that it
+// never lands on a program that comes back days later with caps of its own.
+void YNetOptimizeTab::RetryUnlistedLifts(bool refresh_complete) {
   if (placeholder_ || !engine_) return;
-  std::erase_if(unlisted_lifts_, [this](int id) { return engine_->RemoveLimit(id, kCapBoth); });
+  std::erase_if(unlisted_lifts_,
+                [&](int id) { return engine_->RemoveLimit(id, kCapBoth) || refresh_complete; });
 }
 
 void YNetOptimizeTab::RequestMode(int mode) {

@@ -11,6 +11,7 @@
 
 #include "common/event.h"
 #include "common/serial_worker.h"
+#include "common/suite_use.h"
 #include "common/thread.h"
 #include "flowpane/caps/drag_limit_tip.h"
 #include "flowpane/caps/released_labels.h"
@@ -23,6 +24,7 @@
 #include "flowpane/resources/image_cache.h"
 #include "flowpane/running_engine.h"
 #include "flowpane/suggestions/ignore_list.h"
+#include "flowpane/suite_workers.h"
 #include "netengine/engine_launcher.h"
 #include "netengine/network_engine.h"
 #include "pagehost/lm_win.h"
@@ -124,7 +126,7 @@ class YNetOptimizeTab final : public YLmWin,
   void OnEngineReady();
   bool TakeBuiltEngine();
   void LiftCapsOnceListed(int id);
-  void RetryUnlistedLifts();
+  void RetryUnlistedLifts(bool refresh_complete);
   void RequestMode(int mode);
   void ReleaseEngines(const Deadline& deadline);
   void OnModeChanged(int, int) override {}
@@ -207,6 +209,8 @@ class YNetOptimizeTab final : public YLmWin,
   void CppOnFeedback();
   void CppCppOnToolBox();
 
+  // First, so that what the module holds of the suite goes with the last panel only after all else.
+  const SuiteUse suite_use_;
   std::shared_ptr<YNetOptimizeTab> self_;
   YHostChannel host_channel_;
   YAsynNavigateParamsMgr<YNetOptimizeTab> navigations_{*this};
@@ -222,7 +226,7 @@ class YNetOptimizeTab final : public YLmWin,
   bool placeholder_ = false;         // Whether engine_ is the placeholder.
   bool engine_ready_early_ = false;  // Message 1029 came before the page was ready.
   int requested_mode_ = kModeNone;   // The last that the user or the host asked for.
-  std::set<int> unlisted_lifts_;     // Caps that the host lifted before the engine listed them.
+  std::set<int> unlisted_lifts_;     // Lifts that wait for the next complete refresh.
 
   int test_speed_ = 0;  // Bytes per second.
   bool test_failed_ = false;
@@ -237,8 +241,8 @@ class YNetOptimizeTab final : public YLmWin,
   YUserRecord user_record_;
 
   // The suite's components may take long to answer, or never answer at all. Each has its own
-  // worker, so that one that is stuck costs only its own calls.
-  SerialWorker reports_;       // The report library.
-  SerialWorker float_window_;  // The event library's channel to the small float window.
-  SerialWorker tray_;          // The tray's pipe.
+  // worker, so that one that is stuck costs only its own calls, shared by all panels.
+  SerialWorker& reports_ = ReportSender();
+  SerialWorker& float_window_ = FloatWindowCaller();
+  SerialWorker& tray_ = TrayCaller();
 };

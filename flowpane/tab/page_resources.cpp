@@ -1,8 +1,11 @@
 // The addresses that the panel serves to its page beyond those of every page window.
 
+#include <utility>
+
 #include "common/exception_barrier.h"
 #include "common/library_search.h"
 #include "common/paths.h"
+#include "common/suite_use.h"
 #include "flowpane/resources/crop.h"
 #include "flowpane/resources/exe_icon.h"
 #include "flowpane/tab/net_optimize_tab.h"
@@ -14,12 +17,33 @@ constexpr std::wstring_view kExeIconScheme = L"noexeicobig:///";
 constexpr std::wstring_view kCropScheme = L"partr1es:///";
 constexpr wchar_t kDefaultExeIcon[] = L"netopt_process_defualt_icon";
 
-// The suite's library of page resources, mapped for them alone. It is looked for once and never
-// freed.
-int LoadSuiteResource(std::wstring_view url, ILmResourceSink* sink) {
-  static const HMODULE library = LoadLibraryByName(L"yfloatres.dll", kResourcesOnly);
-  return library ? YLmWin::LoadResResource(library, url, sink) : kLmNotServed;
+// The suite's library of page resources, mapped for them alone: looked for once while panels live,
+// and given back with the last of them.
+struct SuiteResources {
+  bool looked_for = false;
+  HMODULE library = nullptr;
+};
+
+SuiteResources& GetSuiteResources() {
+  static SuiteResources resources;
+  return resources;
 }
+
+int LoadSuiteResource(std::wstring_view url, ILmResourceSink* sink) {
+  SuiteResources& resources = GetSuiteResources();
+  if (!std::exchange(resources.looked_for, true)) {
+    resources.library = LoadLibraryByName(L"yfloatres.dll", kResourcesOnly);
+  }
+  return resources.library ? YLmWin::LoadResResource(resources.library, url, sink) : kLmNotServed;
+}
+
+void FreeSuiteResources() {
+  SuiteResources& resources = GetSuiteResources();
+  if (resources.library) FreeLibrary(resources.library);
+  resources = {};
+}
+
+[[maybe_unused]] const bool freed_with_last_panel = SuiteUse::OnLastGone(&FreeSuiteResources);
 
 }  // namespace
 

@@ -27,9 +27,10 @@ void YNetOptimizeTab::StartListTimer() { SetTimer(kListTimer, kListPeriodMs); }
 void YNetOptimizeTab::RefreshList(RefreshType type) {
   if (!IsVisible()) return;
   EmptyList(type);
-  if (list_.Rebuild() == 0) return;
-  PushRows();
-  RetryUnlistedLifts();
+  const int listed = list_.Rebuild();
+  if (listed > 0) PushRows();
+  RetryUnlistedLifts(list_.complete());
+  if (listed == 0) return;
   LayOutRows();
   SqCallRootFunction(vm(), L"sqsu_RemoveNettabListLoading");
 }

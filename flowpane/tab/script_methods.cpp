@@ -4,16 +4,15 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/paths.h"
 #include "common/scope_exit.h"
-#include "common/thread.h"
 #include "flowpane/mode_names.h"
 #include "flowpane/resources/soft_icon.h"
 #include "flowpane/speed_units.h"
+#include "flowpane/suite_workers.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "flowpane/usage_reports.h"
 #include "pagehost/script_binding.h"
@@ -142,9 +141,11 @@ void YNetOptimizeTab::SvgTerminateSoftSubItem(HSQUIRRELVM vm) {
 }
 
 // Without the tray, the way there leads through the suite's domain helper, which promises no
-// answer: the page goes on while a thread of its own opens it.
+// answer: the page goes on while a worker opens it. A click while a page is still on its way opens
+// none.
 void YNetOptimizeTab::CppOpenPelmoraBBS() {
-  std::ignore = StartOutlivingThread([] {
+  if (ForumOpener().IsBusy()) return;
+  ForumOpener().Post([] {
     // The shell wants an apartment on the thread that asks it to open something.
     const bool apartment =
         SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));

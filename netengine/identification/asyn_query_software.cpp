@@ -3,6 +3,17 @@
 #include <utility>
 
 #include "common/exception_barrier.h"
+#include "common/stuck_call.h"
+
+namespace {
+
+// A query that was given up may hold the detector for good: no engine starts another beside it.
+StuckCall& DetectorCall() {
+  static StuckCall detector;
+  return detector;
+}
+
+}  // namespace
 
 YAsynQuerySoftware::Worker::Worker() {
   stop.Create(/*manual_reset=*/true);
@@ -12,14 +23,14 @@ YAsynQuerySoftware::Worker::Worker() {
 YAsynQuerySoftware::YAsynQuerySoftware(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
 
 void YAsynQuerySoftware::Start() {
-  if (IsThreadRunning(thread_)) return;
+  if (IsThreadRunning(thread_) || DetectorCall().IsStuck()) return;
   worker_->stop.Reset();
   thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
 }
 
 void YAsynQuerySoftware::Stop(const Deadline& deadline) {
   worker_->stop.Set();
-  if (!JoinOrGiveUp(thread_, deadline)) {
+  if (!JoinOrGiveUp(thread_, deadline.RemainingMs(), DetectorCall())) {
     {
       const ScopedLock lock{worker_->callback_lock};
       worker_->given_up = true;

@@ -27,13 +27,14 @@ class IAsynQueryCallBack {
 
 // Runs queries in the order they come, on a worker that loads the detector for the first of them.
 // The detector may never answer, so Stop gives the worker up after a short bound: it then calls
-// back no more, and keeps this module loaded until it ends by itself.
+// back no more, and keeps this module loaded until it ends by itself. Meanwhile no worker of any
+// engine starts: the requests wait.
 class YAsynQuerySoftware {
  public:
   explicit YAsynQuerySoftware(DWORD give_up_ms = kGiveUpThreadMs);
   ~YAsynQuerySoftware() { Stop(); }
 
-  // Does nothing while the worker runs.
+  // Does nothing while the worker runs, or one that was given up is still inside the detector.
   void Start();
 
   // Waits only for the query under way, until the deadline; the others are discarded without a

@@ -2,11 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 
-#include "common/serial_worker.h"
 #include "common/thread.h"
 #include "netengine/identification/asyn_query_software.h"
 #include "netengine/processes/process_observer.h"
@@ -15,9 +12,6 @@
 // Has every process that starts identified, and reports those that the detector answered for.
 class YNetProcess final : public YProcessObserver, private IAsynQueryCallBack {
  public:
-  // Calls into the event library go through `event_library`, which may be shared.
-  explicit YNetProcess(std::shared_ptr<SerialWorker> event_library = nullptr)
-      : YProcessObserver(std::move(event_library)) {}
   ~YNetProcess() override { Stop(); }
 
   // Starts the worker and hands the subscription to process events over (see

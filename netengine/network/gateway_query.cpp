@@ -3,11 +3,23 @@
 #include <utility>
 
 #include "common/exception_barrier.h"
+#include "common/stuck_call.h"
 
-YGatewayQuery::~YGatewayQuery() { JoinOrGiveUp(thread_, abandon_ms_); }
+namespace {
+
+// A query that was given up may hold the system's network service for good: no engine starts
+// another beside it.
+StuckCall& NetworkServiceCall() {
+  static StuckCall service;
+  return service;
+}
+
+}  // namespace
+
+YGatewayQuery::~YGatewayQuery() { JoinOrGiveUp(thread_, abandon_ms_, NetworkServiceCall()); }
 
 bool YGatewayQuery::Start() {
-  if (IsThreadRunning(thread_)) return false;
+  if (IsThreadRunning(thread_) || NetworkServiceCall().IsStuck()) return false;
   return CatchAll(false, [&] {
     answer_ = std::make_shared<Answer>();
     thread_ = StartOutlivingThread([finder = finder_, answer = answer_] {

@@ -27,7 +27,8 @@ class YGatewayQuery {
   // then.
   ~YGatewayQuery();
 
-  // Forgets the last result. False while a query still runs, or when no thread could be started.
+  // Forgets the last result. False while a query still runs, also one that another object gave up,
+  // or when no thread could be started.
   bool Start();
 
   // Empty when the query does not end within the time-out.

@@ -6,6 +6,7 @@
 #include "common/dll_holder.h"
 #include "common/exception_barrier.h"
 #include "common/paths.h"
+#include "common/stuck_call.h"
 #include "common/text.h"
 #include "common/win/com_ptr.h"
 #include "common/win/critical_section.h"
@@ -27,6 +28,12 @@ YProcessRow ToRow(const ProcessListRecord& record) {
   row.identity.kind = record.kind;
   row.identity.process_name = ViewOf(record.process_name);
   return row;
+}
+
+// A call that was given up may hold the library for good: no engine's worker starts beside it.
+StuckCall& LibraryCall() {
+  static StuckCall library;
+  return library;
 }
 
 }  // namespace
@@ -86,7 +93,7 @@ YProcessList::~YProcessList() {
     worker_->ending = true;
   }
   worker_->wake.Set();
-  JoinOrGiveUp(thread_, stuck_ ? 0 : give_up_ms_);
+  JoinOrGiveUp(thread_, stuck_ ? 0 : give_up_ms_, LibraryCall());
 }
 
 void YProcessList::Open() {
@@ -109,10 +116,11 @@ void YProcessList::Close(const Deadline& deadline) {
     if (worker.list) worker.list->Finish();
     worker.list.reset();
   });
-  if (!done || !done->Wait(deadline.RemainingMs())) stuck_ = true;
+  if (!done || !done->Wait(deadline.RemainingMs())) GiveUpWorker();
 }
 
 void YProcessList::Prepare() {
+  if (IsHeldUp()) return;
   Post([](Worker& worker) {
     if (worker.list && !std::exchange(worker.prepared, true)) worker.list->Prepare();
   });
@@ -171,8 +179,15 @@ void YProcessList::Kill(std::span<const uint32_t> pids, const YEvent& stop) {
   Await(job, stop);
 }
 
+void YProcessList::GiveUpWorker() {
+  stuck_ = true;
+  LibraryCall().Remember(thread_);
+}
+
 std::shared_ptr<YEvent> YProcessList::Post(Job job) {
-  if (!thread_) thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
+  if (!thread_ && !LibraryCall().IsStuck()) {
+    thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
+  }
   auto done = std::make_shared<YEvent>();
   if (!thread_ || !done->Create(/*manual_reset=*/true)) return nullptr;
   {
@@ -183,10 +198,16 @@ std::shared_ptr<YEvent> YProcessList::Post(Job job) {
   return done;
 }
 
-bool YProcessList::Await(Job job, const YEvent& stop) {
-  // While the library keeps a call that was given up, the next would only wait in vain.
-  if (unanswered_ && !unanswered_->Wait(0)) return false;
+// While the library keeps a call that was given up, the next would only wait in vain, and what is
+// handed over would pile up behind it.
+bool YProcessList::IsHeldUp() {
+  if (unanswered_ && !unanswered_->Wait(0)) return true;
   unanswered_ = nullptr;
+  return false;
+}
+
+bool YProcessList::Await(Job job, const YEvent& stop) {
+  if (IsHeldUp()) return false;
   const auto done = Post(std::move(job));
   if (!done) return false;
   const HANDLE events[] = {done->handle(), stop.handle(), closed_.handle()};

@@ -20,9 +20,10 @@
 // The library is called from a worker of its own alone, in the order of the calls below, so that
 // a call that never returns holds up no thread but that one. Open and Prepare only hand their work
 // over; Enumerate and Kill wait for it, but never past a signal of `stop`, a Close or
-// `patience_ms`, and not at all while an earlier call that they gave up is still under way: a
-// reload is then left out, and a kill batch waits its turn. The object is used by one thread at a
-// time.
+// `patience_ms`, and not at all while an earlier call that they gave up is still under way, when
+// Prepare hands over nothing either: a reload is then left out, and a kill batch waits its turn.
+// While a call that any object gave up is still inside the library, no worker is started for
+// another, and it lists and ends nothing. The object is used by one thread at a time.
 class YProcessList {
  public:
   // Far longer than the library takes to list every process.
@@ -57,6 +58,12 @@ class YProcessList {
  private:
   struct Worker;
   using Job = std::function<void(Worker&)>;
+
+  // Counts the worker as stuck in the library.
+  void GiveUpWorker();
+
+  // True while a call that Enumerate or Kill gave up is still under way.
+  bool IsHeldUp();
 
   // Hands the job to the worker. Answers the event that it sets when done, or null on failure.
   std::shared_ptr<YEvent> Post(Job job);

@@ -1,26 +1,58 @@
 #include "netengine/processes/process_observer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/exception_barrier.h"
+#include "common/suite_use.h"
 #include "common/text.h"
 #include "common/win/critical_section.h"
-#include "common/win/module_static.h"
 #include "suite/plinq_client.h"
 
 namespace {
 
 constexpr int32_t kAbsent = -1;
 
-struct EventCenterHolder {
-  ComPtr<plinq::IEventCenter> center = MakePlinqObject<plinq::IEventCenter>();
+// The library's event centre, made by the first call that wants it, on the worker. The last panel
+// or engine lets it go on the host's thread; a centre that a stuck call may still be using is left
+// alone, then and at unload.
+class EventCenterHolder {
+ public:
+  // Null when the library is missing.
+  plinq::IEventCenter* Get() {
+    {
+      const ScopedLock lock{lock_};
+      if (made_) return center_;
+    }
+    // Made with no lock held, as the library may never answer.
+    ComPtr<plinq::IEventCenter> made = MakePlinqObject<plinq::IEventCenter>();
+    const ScopedLock lock{lock_};
+    if (!std::exchange(made_, true)) center_ = made.release();
+    return center_;
+  }
+
+  // Only while no call is under way: a worker that asks for the centre meanwhile waits for the
+  // lock.
+  void ReleaseUnlessBusy(const SerialWorker& callers) {
+    const ScopedLock lock{lock_};
+    if (callers.IsBusy()) return;
+    if (center_) center_->Release();
+    center_ = nullptr;
+    made_ = false;
+  }
+
+ private:
+  CriticalSection lock_;  // A leaf.
+  bool made_ = false;
+  plinq::IEventCenter* center_ = nullptr;  // No owner type: unloading must not release it.
 };
 
-// Null for the life of the module when the library was missing at the first call.
-plinq::IEventCenter* GetEventCenter() {
-  static ModuleStatic<EventCenterHolder> holder;
-  return (*holder).center.get();
+EventCenterHolder& EventCenter() {
+  static EventCenterHolder holder;
+  return holder;
 }
+
+plinq::IEventCenter* GetEventCenter() { return EventCenter().Get(); }
 
 // The subscriber that the library holds. It shares its target, which so outlives a late delivery.
 template <typename Target>
@@ -79,10 +111,20 @@ class YProcessObserver::Subscription {
   YProcessObserver* observer_;
 };
 
-YProcessObserver::YProcessObserver(std::shared_ptr<SerialWorker> library)
-    : library_(library ? std::move(library) : std::make_shared<SerialWorker>()) {}
-
 YProcessObserver::~YProcessObserver() { Unsubscribe(); }
+
+SerialWorker& YProcessObserver::Library() {
+  static SerialWorker worker;
+  return worker;
+}
+
+namespace {
+
+void ReleaseEventCenter() { EventCenter().ReleaseUnlessBusy(YProcessObserver::Library()); }
+
+[[maybe_unused]] const bool released_with_last_use = SuiteUse::OnLastGone(&ReleaseEventCenter);
+
+}  // namespace
 
 void YProcessObserver::Subscribe() {
   if (subscription_) return;
@@ -90,7 +132,7 @@ void YProcessObserver::Subscribe() {
   auto subscribed = std::make_shared<YEvent>();
   if (!subscribed->Create(/*manual_reset=*/true)) subscribed = nullptr;
   subscribed_ = subscribed;
-  library_->Post([subscription = subscription_, subscribed] {
+  library_.Post([subscription = subscription_, subscribed] {
     if (plinq::IEventCenter* center = GetEventCenter()) {
       center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
     }
@@ -107,7 +149,7 @@ void YProcessObserver::Unsubscribe() {
   subscribed_ = nullptr;
   if (!subscription) return;
   subscription->End();
-  library_->Post([subscription] {
+  library_.Post([subscription] {
     if (plinq::IEventCenter* center = GetEventCenter()) {
       center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
     }
@@ -115,5 +157,5 @@ void YProcessObserver::Unsubscribe() {
 }
 
 bool YProcessObserver::FinishLibraryCalls(const Deadline& deadline) {
-  return library_->Finish(deadline);
+  return library_.Finish(deadline);
 }

@@ -10,16 +10,13 @@
 
 // Hears from the suite's event library when processes start and end, on the library's threads.
 // Without the library, or while the library does not answer, it hears nothing.
-//
-// The calls into the library are made on a worker, which observers may share so that their calls
-// are made in the order given and a library that never answers holds up one thread for them all.
 class YProcessObserver {
  public:
   // The first call loads the library and starts its watcher, which can take seconds on a busy
   // machine, so a start waits longer for its subscriptions than for a call that should be quick.
   static constexpr DWORD kSubscribeMs = 5000;
 
-  explicit YProcessObserver(std::shared_ptr<SerialWorker> library = nullptr);
+  YProcessObserver() = default;
   YProcessObserver(const YProcessObserver&) = delete;
   YProcessObserver& operator=(const YProcessObserver&) = delete;
 
@@ -40,16 +37,17 @@ class YProcessObserver {
   // library is told to forget the subscription; FinishLibraryCalls gives it a moment for that.
   void Unsubscribe();
 
-  // Waits for the calls into the library until the deadline, and gives the worker up then.
+  // Waits until the deadline for the calls into the library that every observer has made so far.
   bool FinishLibraryCalls(const Deadline& deadline);
 
- protected:
-  const std::shared_ptr<SerialWorker>& library() const { return library_; }
+  // Makes the calls into the library for every observer, in the order given, so that a library
+  // that never answers holds one thread, however many engines start and stop.
+  static SerialWorker& Library();
 
  private:
   class Subscription;
 
-  std::shared_ptr<Subscription> subscription_;   // Null while unsubscribed.
-  std::shared_ptr<YEvent> subscribed_;           // Set once the library has taken it.
-  const std::shared_ptr<SerialWorker> library_;  // Makes the calls into the library.
+  std::shared_ptr<Subscription> subscription_;  // Null while unsubscribed.
+  std::shared_ptr<YEvent> subscribed_;          // Set once the library has taken it.
+  SerialWorker& library_ = Library();
 };

@@ -33,6 +33,10 @@ constexpr wchar_t kReadinessEventName[] = L"Global\\{0278DD96-AAB3-4db5-AF7A-920
 constexpr ULONGLONG kBootPhaseMs = 5 * 60 * 1000;
 constexpr int kReadinessTries = 30;
 
+// The downloads of every test in the module that are inside the downloader. One that was given up
+// may never come back, and a test that started beside it would only join it.
+std::atomic<int> downloads_inside{0};
+
 }  // namespace
 
 // One test, shared by its threads, which may outlive the speed test that started them.
@@ -184,6 +188,8 @@ void YNetSpeedTest::Run::DownloadLoop(const std::wstring& url) {
 }
 
 bool YNetSpeedTest::Run::DownloadOnce(const std::wstring& url) {
+  ++downloads_inside;
+  const ScopeExit left{[] { --downloads_inside; }};
   const ComPtr<IDownloader> downloader = downloader_->CreateDownloader();
   if (!downloader) return false;
   downloader->SetOption(kDownloaderOption);
@@ -218,6 +224,13 @@ bool YNetSpeedTest::IsEnvironmentChanged() { return store_.line().changed; }
 bool YNetSpeedTest::Start(ICallback* callback) {
   StopAndWait();
   if (!callback) return false;
+  if (downloads_inside > 0) {
+    // Told as any test that fails is, so that nobody waits for it.
+    callback->OnStarted();
+    callback->OnFailed();
+    callback->OnFinished();
+    return true;
+  }
   return CatchAll(false, [&] {
     run_ = std::make_shared<Run>(callback, store_, url_groups_, downloader_, step_ms_, give_up_ms_);
     thread_ = StartOutlivingThread([run = run_] { run->Test(); });

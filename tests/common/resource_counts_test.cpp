@@ -5,6 +5,7 @@
 #include "common/event.h"
 #include "common/thread.h"
 #include "common/win/gdi.h"
+#include "tests/support/stage.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -36,6 +37,35 @@ TEST(ResourceCounts, SeeALeakAndSeeItsOwnerFreeIt) {
   EXPECT_EQ(test::CountGdiObjects(), objects);
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
   EXPECT_LT(test::CountHeapBytes(), bytes + kBlockSize);
+}
+
+// What a load of the module may leave behind: a library, or one mapped for its resources alone.
+// Once loaded, a library may leave behind what it imports, so each is loaded once beforehand.
+TEST(ResourceCounts, SeeALibraryAndAMappingAndTheirOwnerFreeThem) {
+  const auto map_resources = [] {
+    return UniqueModule{LoadLibraryExW(test::StagePath(L"yfloatres.dll").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE)};
+  };
+  const auto load = [] {
+    return UniqueModule{LoadLibraryW(test::StagePath(L"lmtutil.dll").c_str())};
+  };
+  ASSERT_TRUE(map_resources() && load());
+
+  const int mapped = test::CountMappedFiles();
+  const int modules = test::CountModules();
+  {
+    const UniqueModule resources = map_resources();
+    EXPECT_EQ(test::CountMappedFiles(), mapped + 1);
+    EXPECT_EQ(test::CountModules(), modules);
+  }
+  EXPECT_EQ(test::CountMappedFiles(), mapped);
+  {
+    const UniqueModule library = load();
+    EXPECT_EQ(test::CountMappedFiles(), mapped + 1);
+    EXPECT_EQ(test::CountModules(), modules + 1);
+  }
+  EXPECT_EQ(test::CountMappedFiles(), mapped);
+  EXPECT_EQ(test::CountModules(), modules);
 }
 
 }  // namespace

@@ -73,15 +73,23 @@ TEST(SerialWorker, GivesUpOnATaskThatDoesNotReturnAndLetsItsThreadFinishAlone) {
     worker.Finish();
     EXPECT_TRUE(record->values().empty());
 
-    // A new thread, which the stuck one does not hold up.
-    EXPECT_TRUE(worker.Run([record] { record->Add(3); }, test::kPatienceMs));
+    // However often it is asked again, what it is given waits behind the stuck task, on the same
+    // thread.
+    constexpr int kAskedAgain = 20;
+    for (int value = 3; value < 3 + kAskedAgain; ++value) {
+      EXPECT_FALSE(worker.Run([record, value] { record->Add(value); }, 0));
+      worker.Finish();
+      EXPECT_TRUE(worker.IsBusy());
+    }
+    EXPECT_LE(test::CountThreads(), threads + 1);
+    EXPECT_TRUE(record->values().empty());
   }
-  EXPECT_EQ(record->values(), std::vector{3});
 
-  // The stuck thread still has its tasks, and does them once it can.
+  // The stuck thread still has its tasks, and does them in order once it can.
   release.Set();
-  EXPECT_TRUE(test::WaitUntil([&] { return record->values().size() == 3; }));
-  EXPECT_EQ(record->values(), (std::vector{3, 1, 2}));
+  EXPECT_TRUE(test::WaitUntil([&] { return record->values().size() == 22; }));
+  const std::vector<int> values = record->values();
+  EXPECT_TRUE(std::ranges::is_sorted(values));
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
 }
 

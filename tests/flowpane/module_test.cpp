@@ -8,6 +8,7 @@
 
 #include "common/bundle.h"
 #include "simulator/catalog/catalog.h"
+#include "simulator/faults/hang.h"
 #include "simulator/harness/harness.h"
 #include "simulator/host_window/host_window.h"
 #include "tests/support/debug_output.h"
@@ -148,6 +149,32 @@ TEST(Module, CanBeDestroyedAtAnyMomentAndLeavesNothingBehind) {
   host.UnloadModule();
   EXPECT_FALSE(GetModuleHandleW(L"flowpane.dll"));
   EXPECT_TRUE(host.Open() && WaitUntil([&] { return host.IsTabReady(); }));
+}
+
+// What the panels took of the suite goes with the last of them, on the host's thread: also while
+// a downloader that never answers keeps the module loaded, so that its last thread, which unloads
+// the module, has nothing left to give back.
+TEST(Module, GivesTheSuiteBackWithTheLastPanel) {
+  sim::Harness harness;
+  harness.StartMonitor();
+  PointSpeedTestAt(harness.port());
+  DeleteFileW(StagePath(L"data\\netuser.ini").c_str());
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ytoolupd"));
+  sim::HostWindow first;
+  sim::HostWindow second;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(first.Open() && WaitUntil([&] { return first.IsTabReady(); }));
+    ASSERT_TRUE(WaitUntil([] { return GetModuleHandleW(L"ytoolupd.dll") != nullptr; }));
+    ASSERT_TRUE(second.Open() && WaitUntil([&] { return second.IsTabReady(); }));
+    first.DestroyTab();
+    EXPECT_TRUE(GetModuleHandleW(L"yskinmgr.dll")) << "round " << round;
+    second.DestroyTab();
+    EXPECT_FALSE(GetModuleHandleW(L"yskinmgr.dll")) << "round " << round;
+  }
+  first.UnloadModule();
+  second.UnloadModule();
+  EXPECT_TRUE(GetModuleHandleW(L"flowpane.dll"));
+  EXPECT_FALSE(GetModuleHandleW(L"yskinmgr.dll"));
 }
 
 TEST(Module, RunsInTheSuitesMainProgramUntilItIsClosed) {

@@ -12,6 +12,7 @@ struct Counter {
   const char* name;
   int64_t (*count)();
   int64_t slack = 0;
+  int StuckCalls::*stuck = nullptr;  // What stuck calls may add.
 };
 
 template <auto Count>
@@ -20,9 +21,11 @@ int64_t Widened() {
 }
 
 constexpr Counter kCounters[] = {
-    {"kernel handles", Widened<CountKernelHandles>},
+    {"kernel handles", Widened<CountKernelHandles>, 0, &StuckCalls::handles},
     {"GDI objects", Widened<CountGdiObjects>},
-    {"threads", Widened<CountThreads>},
+    {"threads", Widened<CountThreads>, 0, &StuckCalls::threads},
+    {"mapped files", Widened<CountMappedFiles>, 0, &StuckCalls::libraries},
+    {"modules", Widened<CountModules>, 0, &StuckCalls::libraries},
     {"TLS slots", Widened<CountTlsSlots>},
     {"heap bytes", Widened<CountHeapBytes>, LeakWatch::kHeapSlackBytes}};
 
@@ -31,7 +34,10 @@ constexpr DWORD kLookPeriodMs = 200;
 }  // namespace
 
 // The lowest of several looks: whatever is only passing would hide a leak of its size.
-LeakWatch::LeakWatch() : start_(std::size(kCounters), INT64_MAX) {
+LeakWatch::LeakWatch(StuckCalls stuck) : start_(std::size(kCounters), INT64_MAX) {
+  for (const Counter& counter : kCounters) {
+    slack_.push_back(counter.slack + (counter.stuck ? stuck.*counter.stuck : 0));
+  }
   constexpr int kLooks = 6;
   for (int look = 0; look < kLooks; ++look) {
     PumpFor(kLookPeriodMs);
@@ -48,7 +54,7 @@ testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
     testing::Message figures;
     for (size_t i = 0; i < start_.size(); ++i) {
       const int64_t now = kCounters[i].count();
-      const bool grew = now > start_[i] + kCounters[i].slack;
+      const bool grew = now > start_[i] + slack_[i];
       flat &= !grew;
       figures << "\n  " << kCounters[i].name << (grew ? " LEAK: " : ": ") << start_[i] << " -> "
               << now;

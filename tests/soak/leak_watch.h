@@ -11,6 +11,15 @@
 
 namespace test {
 
+// What calls that a library never lets go of may add to what the process holds: their threads,
+// the handles that they hold, and the libraries that they keep loaded (each a module and a mapped
+// file).
+struct StuckCalls {
+  int threads = 0;
+  int handles = 0;
+  int libraries = 0;
+};
+
 // Tells whether this process has come to hold more than it did at construction, which belongs after
 // a warm-up. Only the heap has any slack.
 class LeakWatch {
@@ -18,7 +27,7 @@ class LeakWatch {
   // Caches and containers end a run fuller or emptier than they began it.
   static constexpr int64_t kHeapSlackBytes = 32 * 1024;
 
-  LeakWatch();
+  explicit LeakWatch(StuckCalls stuck = {});
 
   // Dispatches messages until every count is back, as threads and what they hold take a moment to
   // go. The result's message has the figures either way.
@@ -26,6 +35,7 @@ class LeakWatch {
 
  private:
   std::vector<int64_t> start_;
+  std::vector<int64_t> slack_;
 };
 
 }  // namespace test

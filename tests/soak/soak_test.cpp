@@ -6,11 +6,18 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
+#include "common/scope_exit.h"
+#include "common/text.h"
+#include "simulator/faults/hang.h"
+#include "simulator/panel_driver/panel_layout.h"
 #include "tests/soak/leak_watch.h"
 #include "tests/support/debug_output.h"
+#include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
 #include "tests/whole_suite/whole_suite.h"
 
@@ -21,11 +28,12 @@ struct Length {
   int lives;
   int refreshes;
   int loads;
+  int stuck_shows;  // For each library that never answers.
 };
 
 Length ChosenLength() {
-  constexpr Length kShort{.lives = 12, .refreshes = 400, .loads = 8};
-  constexpr Length kFull{.lives = 200, .refreshes = 10'000, .loads = 100};
+  constexpr Length kShort{.lives = 12, .refreshes = 400, .loads = 8, .stuck_shows = 10};
+  constexpr Length kFull{.lives = 200, .refreshes = 10'000, .loads = 100, .stuck_shows = 200};
   return std::getenv("FLOWPANE_FULL_SOAK") ? kFull : kShort;
 }
 
@@ -92,6 +100,15 @@ class Soak : public testing::Test, public WholeSuite {
     PumpMessages();
   }
 
+  uint32_t StartVisitor() {
+    constexpr const wchar_t* kImages[] = {L"lumiplay.exe", L"pinesurf.exe", L"feedpoll.exe",
+                                          L"sysupdate.exe", L"pinesurf.exe"};
+    // The same for all: the page engine keeps up to 2,048 drawn texts a font, and a cache that is
+    // still filling with new numbers would look like a leak.
+    constexpr sim::Rates kRates{200'000, 50'000};
+    return harness().StartProgram(kImages[visitors_++ % std::size(kImages)], kRates);
+  }
+
  private:
   static constexpr DWORD kLongestDelayMs = 512;
   static constexpr DWORD kDelayHalvings = 9;
@@ -122,15 +139,6 @@ class Soak : public testing::Test, public WholeSuite {
       default:
         return true;
     }
-  }
-
-  uint32_t StartVisitor() {
-    constexpr const wchar_t* kImages[] = {L"lumiplay.exe", L"pinesurf.exe", L"feedpoll.exe",
-                                          L"sysupdate.exe", L"pinesurf.exe"};
-    // The same for all: the page engine keeps up to 2,048 drawn texts a font, and a cache that is
-    // still filling with new numbers would look like a leak.
-    constexpr sim::Rates kRates{200'000, 50'000};
-    return harness().StartProgram(kImages[visitors_++ % std::size(kImages)], kRates);
   }
 
   const int seed_ = testing::UnitTest::GetInstance()->random_seed();
@@ -164,6 +172,79 @@ TEST_F(Soak, ListRefreshedWhileProcessesComeAndGo) {
   RefreshAmongVisitors(ChosenLength().refreshes);
   ExpectFlat(watch, ChosenLength().refreshes, "refreshes");
   EXPECT_TRUE(panel().IsListShown());
+}
+
+// A library of the suite that never answers again once it is told to hang, and what its stuck
+// calls may hold: one thread a component (five for the speed test's downloads), the handles that
+// those threads hold, and the library itself when nothing else keeps it loaded.
+struct StuckLibrary {
+  const wchar_t* name;  // As the hang switch names it.
+  StuckCalls stuck;
+};
+
+constexpr StuckLibrary kStuckLibraries[] = {
+    {L"ysysopteng", {.threads = 1, .handles = 6, .libraries = 1}},
+    {L"ytoolupd", {.threads = 5, .handles = 1, .libraries = 1}},
+    {L"yfcdetect", {.threads = 1, .handles = 3, .libraries = 1}},
+    {L"lmtutil", {.threads = 1, .handles = 1}},
+    {L"yplinqn", {.threads = 2, .handles = 5}},
+    {L"ytallyx", {.threads = 1, .handles = 4}},
+};
+
+// Each library in turn stops answering for good, with those before it still stuck, while the user
+// shows and hides the panel again and again: a speed test each time, since none has ever passed, a
+// program that starts now and then, and a click on the forum's link. However often it is asked, a
+// library holds no more than one stuck call; and the host, once the panel is gone, nothing else.
+TEST_F(Soak, LibrariesStuckForGood) {
+  constexpr int kShowsPerVisitor = 20;
+  // Off line, so that the forum's link is offered; without the tray, so that it goes through the
+  // domain helper in the install folder.
+  WriteSetting(L"probe_hosts", L"1", std::wstring(300, L'x').c_str());
+  DeleteStageFile(L"vrxtray.exe");
+  const ScopedRegistryValue install{L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath", StagePath()};
+  const ScopeExit unhang{[] { SetEnvironmentVariableW(sim::kHangVariable, nullptr); }};
+  // A stuck call keeps the module loaded, with what it holds for itself: so does the warm-up.
+  const UniqueModule kept{LoadLibraryW(StagePath(L"flowpane.dll").c_str())};
+
+  const auto live = [&](int shows) {
+    std::vector<uint32_t> visitors;
+    DeleteFileW(StagePath(L"data\\netuser.ini").c_str());
+    ASSERT_TRUE(host().Open());
+    ASSERT_TRUE(WaitUntil([&] { return host().IsTabReady(); }));
+    for (int show = 0; show < shows; ++show) {
+      if (show % kShowsPerVisitor == 0) visitors.push_back(StartVisitor());
+      host().Hide();
+      host().Show();
+      // Once the panel knows that it is off line, a retry fails and offers the forum.
+      panel().Click(sim::layout::kRefreshLink);
+      PumpMessages();
+      panel().Click(sim::layout::kForumLink);
+      PumpMessages();
+    }
+    host().Hide();
+    host().DestroyTab();
+    host().UnloadModule();
+    host().TakeCommands();
+    for (const uint32_t pid : visitors) harness().DismissProgram(pid);
+  };
+  ASSERT_NO_FATAL_FAILURE(live(kShowsPerVisitor));
+
+  std::wstring stuck;
+  for (const StuckLibrary& library : kStuckLibraries) {
+    const std::string name = WideToUtf8(library.name);
+    const LeakWatch before{library.stuck};
+    stuck += (stuck.empty() ? L"" : L",") + std::wstring{library.name};
+    ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, stuck.c_str()));
+    ASSERT_NO_FATAL_FAILURE(live(kShowsPerVisitor));
+    // What is stuck by now holds what it holds; however often it is asked again, it takes no more.
+    const LeakWatch once_stuck;
+    ASSERT_NO_FATAL_FAILURE(live(ChosenLength().stuck_shows));
+    ExpectFlat(once_stuck, ChosenLength().stuck_shows, (name + " stuck: shows").c_str());
+    ExpectFlat(before, kShowsPerVisitor + ChosenLength().stuck_shows,
+               (name + " stuck: shows since it answered").c_str());
+    EXPECT_TRUE(GetModuleHandleW((library.name + std::wstring{L".dll"}).c_str()))
+        << "never reached: " << WideToUtf8(library.name);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "suite/trash_util.h"
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "common/files.h"
+#include "common/thread.h"
 #include "tests/support/planted_files.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
@@ -50,6 +55,24 @@ TEST(TrashUtil, StartsNoTrayThatWasNotInstalled) {
   const test::PlantedFiles planted{{}, {L"vrxtray.exe"}};
   EXPECT_EQ(YTrashUtil::Instance().OpenForumPage(), -10);
   EXPECT_THAT(planted.Marks(), testing::IsEmpty());
+}
+
+// Clicks on two panels' forum links may read the folder at the same moment.
+TEST(TrashUtil, ReadsTheInstallFolderOnceAmongThreads) {
+  const test::ScopedRegistryValue folder{kSuiteKey, L"ProgramPath", test::StagePath(L"the suite")};
+  const std::wstring expected = test::StagePath(L"the suite") + L"\\";
+  constexpr int kThreads = 8;
+  constexpr int kReads = 200;
+  std::atomic<int> wrong = 0;
+  std::vector<UniqueHandle> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.push_back(StartThread([&] {
+      for (int read = 0; read < kReads; ++read) wrong += GetSuiteInstallFolder() != expected;
+      return 0u;
+    }));
+  }
+  for (UniqueHandle& thread : threads) JoinThread(thread);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -53,6 +53,33 @@ int CountTlsSlots() {
   return static_cast<int>(taken.back() + 1 - taken.size());
 }
 
+int CountMappedFiles() {
+  int count = 0;
+  const void* last_base = nullptr;
+  MEMORY_BASIC_INFORMATION region{};
+  for (auto* address = static_cast<const char*>(nullptr);
+       VirtualQuery(address, &region, sizeof(region)) == sizeof(region);
+       address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    const bool mapped =
+        region.State == MEM_COMMIT && (region.Type == MEM_MAPPED || region.Type == MEM_IMAGE);
+    if (mapped && region.AllocationBase != last_base) ++count;
+    if (mapped) last_base = region.AllocationBase;
+  }
+  return count;
+}
+
+int CountModules() {
+  const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0)};
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  int count = 0;
+  for (BOOL found = Module32FirstW(snapshot.get(), &entry); found;
+       found = Module32NextW(snapshot.get(), &entry)) {
+    ++count;
+  }
+  return count;
+}
+
 size_t CountHeapBytes() {
   constexpr DWORD kMostHeaps = 64;
   HANDLE heaps[kMostHeaps];

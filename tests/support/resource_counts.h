@@ -11,6 +11,13 @@ int CountGdiObjects();
 int CountThreads();
 int CountTlsSlots();
 
+// Files mapped into the address space as views or images, each counted once: libraries that are
+// loaded or mapped for their resources alone, and file mappings.
+int CountMappedFiles();
+
+// Libraries that the loader lists.
+int CountModules();
+
 // Bytes in use in all of the process's heaps.
 size_t CountHeapBytes();
 

@@ -1,5 +1,7 @@
 #include "tgwin/resources/res_manager.h"
 
+#include <utility>
+
 #include "common/library_search.h"
 #include "common/paths.h"
 #include "common/win/gdi_plus.h"
@@ -23,8 +25,12 @@ TgResManager& TgResManager::Instance() {
 }
 
 void TgResManager::LoadResourceModule(const std::wstring& path) {
-  if (resource_module_) FreeLibrary(resource_module_);
+  FreeResourceModule();
   resource_module_ = LoadLibraryAt(path, kResourcesOnly);
+}
+
+void TgResManager::FreeResourceModule() {
+  if (resource_module_) FreeLibrary(std::exchange(resource_module_, nullptr));
 }
 
 bool TgResManager::LoadXmlAll(UINT id, std::vector<std::string>& texts) const {

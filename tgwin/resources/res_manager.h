@@ -22,8 +22,11 @@ class TgResManager {
   void SetProvider(ITgExtraResource* provider) { provider_ = provider; }
 
   // Maps the library at that full path as the resource module, in place of an earlier one. Its
-  // resources are read, its code never runs. The last one stays mapped until the process ends.
+  // resources are read, its code never runs.
   void LoadResourceModule(const std::wstring& path);
+
+  // Unmaps the resource module. At unload it is left as it is: see SuiteUse.
+  void FreeResourceModule();
 
   // Appends the text of every source that has one. True when the list is not empty.
   bool LoadXmlAll(UINT id, std::vector<std::string>& texts) const;

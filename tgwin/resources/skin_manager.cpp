@@ -52,13 +52,19 @@ ZelSkinManager& ZelSkinManager::Instance() {
   return *manager;
 }
 
-// The instance goes when the module is unloaded, under the loader lock. Freeing a library there
-// would run its detach code inside ours, which may wait for threads that can never come, so the
-// library stays loaded for what is left of the process; only its objects are let go.
+// The instance goes when the module is unloaded, under the loader lock, maybe on a thread that was
+// given up. Calling the library there would run its code inside our detach, so what Unload did not
+// give back on the host's thread stays for what is left of the process.
 ZelSkinManager::~ZelSkinManager() {
+  static_cast<void>(numbered_resources_.release());
+  static_cast<void>(module_resources_.release());
+  static_cast<void>(library_.release());
+}
+
+void ZelSkinManager::Unload() {
   numbered_resources_.reset();
   module_resources_.reset();
-  static_cast<void>(library_.release());
+  library_.reset();
 }
 
 bool ZelSkinManager::Load() {

@@ -18,6 +18,9 @@ class ZelSkinManager final : public ITgExtraResource {
   // True when the library and its object for module resources are held, from now or from before.
   bool Load();
 
+  // Lets the objects and the library go. Load takes them again.
+  void Unload();
+
   // Null until Load has found it.
   HMODULE library() const { return library_.get(); }
 
@@ -31,7 +34,7 @@ class ZelSkinManager final : public ITgExtraResource {
  private:
   bool GetResourceOf(const wchar_t* module_key, const wchar_t* type, UINT id, IStream** stream);
 
-  UniqueModule library_;  // Given back only while the library is not wanted: see the destructor.
+  UniqueModule library_;  // Given back by Unload only: see the destructor.
   ComPtr<ISkinNumberedResources> numbered_resources_;
   ComPtr<ISkinModuleResources> module_resources_;
 };

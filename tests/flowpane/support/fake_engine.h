@@ -73,7 +73,7 @@ class FakeEngine final : public INetworkEngine {
   void Release() override { Note(L"Release"); }
   ISpeedTest* GetSpeedTest() override { return &speed_test; }
   void SetCallback(ICallback* listener) override { callback = listener; }
-  bool Refresh() override { return ++refreshes; }
+  bool Refresh() override { return ++refreshes, refresh_complete; }
   bool IsRefreshIdle() override { return true; }
   bool StopRefresh() override { return true; }
   bool GetTotals(YCounters& counters) override {
@@ -85,8 +85,9 @@ class FakeEngine final : public INetworkEngine {
   bool SetLimit(int id, uint32_t cap, unsigned directions) override {
     return Note(L"SetLimit(%d, %u, 0x%02x)", id, cap, directions);
   }
+  // As the real one, which lifts nothing for a program that it does not list.
   bool RemoveLimit(int id, unsigned directions) override {
-    return Note(L"RemoveLimit(%d, 0x%02x)", id, directions);
+    return Note(L"RemoveLimit(%d, 0x%02x)", id, directions) && programs.contains(id);
   }
   bool TerminateSofts(const std::set<int>&) override { return Note(L"TerminateSofts"); }
   bool TerminateProcess(uint32_t pid) override { return Note(L"TerminateProcess(%u)", pid); }
@@ -107,6 +108,7 @@ class FakeEngine final : public INetworkEngine {
   std::map<int, YSoftInfo> programs;
   YCounters totals{};
   int refreshes = 0;
+  bool refresh_complete = true;  // False: as while the engine's first refresh runs.
   ICallback* callback = nullptr;
 
  private:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <variant>
@@ -40,6 +41,7 @@ class Navigation : public PanelFixture {
 };
 
 TEST_F(Navigation, WaitsForThePageAndKeepsItsOrder) {
+  engine.Add(4, {Process(40, 0)});
   Create();
   YBundle reply;
   reply.SetString(L"tag", L"first");
@@ -66,6 +68,38 @@ TEST_F(Navigation, WaitsForThePageAndKeepsItsOrder) {
   EXPECT_EQ(Navigate(L"show", {}), 0);
   EXPECT_EQ(panel->Navigate(nullptr, nullptr, &callback), -1);
   EXPECT_THAT(log, IsEmpty());
+}
+
+// A lift for a program that is not listed yet waits for the next complete refresh, and no longer:
+// one that came days later would undo the caps that the program then has.
+TEST_F(Navigation, LiftsCapsOnceAsTheNextCompleteRefreshListsTheProgramOrNever) {
+  const auto lifts = [&](int id) {
+    const Lines calls = engine.TakeCalls();
+    return std::ranges::count(calls, WideToUtf8(Format(L"RemoveLimit(%d, 0x11)", id)));
+  };
+  Open();
+  engine.refresh_complete = false;
+  Navigate(L"show", {{L"show", 1}, {L"cmd", L"game"}, {L"localid", 42}});
+  Navigate(L"show", {{L"show", 1}, {L"cmd", L"game"}, {L"localid", 43}});
+  EXPECT_EQ(lifts(42), 1);
+
+  // The engine's first refresh still runs: both wait.
+  Tick(Tab::kListTimer);
+  EXPECT_EQ(lifts(42), 1);
+  engine.refresh_complete = true;
+  engine.Add(43, {Process(430, 0)});
+  Tick(Tab::kListTimer);
+  const Lines calls = engine.TakeCalls();
+  EXPECT_EQ(std::ranges::count(calls, "RemoveLimit(42, 0x11)"), 1);
+  EXPECT_EQ(std::ranges::count(calls, "RemoveLimit(43, 0x11)"), 1);
+
+  // Both are done with: the one as it was lifted, the other as it was not there to lift.
+  engine.Add(42, {Process(420, 0)});
+  for (int tick = 0; tick < 3; ++tick) {
+    Tick(Tab::kListTimer);
+    const Lines later = engine.TakeCalls();
+    EXPECT_THAT(later, Not(Contains(StartsWith("RemoveLimit")))) << "tick " << tick;
+  }
 }
 
 TEST_F(Navigation, ACallbackThatStillWaitsIsOnlyReleased) {

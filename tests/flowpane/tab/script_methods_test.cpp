@@ -4,6 +4,7 @@
 #include "simulator/faults/hang.h"
 #include "tests/flowpane/support/panel_fixture.h"
 #include "tests/support/registry_value.h"
+#include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
 
 namespace test {
@@ -79,6 +80,12 @@ TEST_F(ScriptMethods, OpenTheForumWithoutWaitingForTheDomainHelper) {
   // The helper hangs as soon as it is loaded; nothing that this process ends with is used there.
   EXPECT_TRUE(WaitUntil([] { return GetModuleHandleW(L"lmtutil.dll") != nullptr; }));
   EXPECT_EQ(Call("CppGetSoftName(404)"), "");
+
+  // One page at a time: clicks while it is on its way open none, and add no thread.
+  const int threads = CountThreads();
+  constexpr int kClicks = 20;
+  for (int click = 0; click < kClicks; ++click) Call("CppOpenPelmoraBBS()");
+  EXPECT_LE(CountThreads(), threads);
 }
 
 TEST_F(ScriptMethods, SetReportAndKeepTheMode) {

@@ -4,7 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include "common/scope_exit.h"
 #include "simulator/catalog/catalog.h"
+#include "simulator/faults/hang.h"
+#include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
 #include "tests/support/waiting.h"
 
@@ -94,6 +97,26 @@ TEST_F(AsynQuerySoftware, StoppingDiscardsTheBacklogForGood) {
   Ask(2);
   StopAfter(2);
   EXPECT_EQ(answers_.size(), served + 1);
+}
+
+// Engines come and go while the detector never answers: the first one's worker stays inside it,
+// and no later one starts another beside it.
+TEST_F(AsynQuerySoftware, NoWorkerStartsBesideOneThatIsStuckInTheDetector) {
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"yfcdetect"));
+  const ScopeExit unhang{[] { SetEnvironmentVariableW(sim::kHangVariable, nullptr); }};
+  const int threads = test::CountThreads();
+  constexpr int kEngines = 10;
+  for (int engine = 0; engine < kEngines; ++engine) {
+    YAsynQuerySoftware query{/*give_up_ms=*/10};
+    query.Start();
+    query.AddRequest({L"c:\\x\\heronget.exe"}, this, QueryScope::kLocalAndNetwork, 1);
+    if (engine == 0) {
+      ASSERT_TRUE(test::WaitUntil([] { return GetModuleHandleW(L"yfcdetect.dll") != nullptr; }));
+    }
+    query.Stop();
+  }
+  EXPECT_LE(test::CountThreads(), threads + 1);
+  EXPECT_THAT(answers_, testing::IsEmpty());
 }
 
 }  // namespace

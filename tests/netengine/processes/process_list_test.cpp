@@ -9,6 +9,7 @@
 #include "simulator/faults/hang.h"
 #include "simulator/harness/harness.h"
 #include "tests/support/fake_process_list.h"
+#include "tests/support/resource_counts.h"
 #include "tests/support/slots.h"
 #include "tests/support/waiting.h"
 
@@ -75,6 +76,18 @@ TEST(ProcessList, LetsGoOfALibraryThatNeverAnswers) {
     EXPECT_EQ(list.Enumerate(never), std::nullopt) << "ended by the Close";
     list.Kill(std::vector<uint32_t>{test::FakeProcessList::kUnusedPids}, never);
   }
+
+  // However many engines come and go meanwhile, none starts a worker beside the stuck one, and
+  // none waits for its answers.
+  const int threads = test::CountThreads();
+  constexpr int kEngines = 10;
+  for (int engine = 0; engine < kEngines; ++engine) {
+    YProcessList list{nullptr, /*give_up_ms=*/10};
+    list.Open();
+    EXPECT_EQ(list.Enumerate(stop), std::nullopt);
+    list.Close();
+  }
+  EXPECT_LE(test::CountThreads(), threads);
   SetEnvironmentVariableW(sim::kHangVariable, nullptr);
 }
 

@@ -134,15 +134,29 @@ TEST_F(NetSpeedTest, FailsWithoutTheDownloaderWhateverElseIsReceived) {
   EXPECT_EQ(speed_test.GetBandwidth(), 0u);
 }
 
-TEST_F(NetSpeedTest, FailsWhenTheDownloaderNeverReturns) {
+// One test's downloads stay stuck, and no test that follows, of this engine or another, adds any.
+TEST_F(NetSpeedTest, FailsWhenTheDownloaderNeverReturnsAndThenAtOnceWithoutThreads) {
   ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ytoolupd"));
-  {
-    YNetSpeedTest speed_test{store_, kShortStepMs, /*give_up_ms=*/10};
-    for (int test = 0; test < 2; ++test) {
-      Run(speed_test, {500'000});
-      EXPECT_EQ(calls_, "started failed finished ") << test;
-    }
+  YNetSpeedTest speed_test{store_, kShortStepMs, /*give_up_ms=*/10};
+  Run(speed_test, {500'000});
+  EXPECT_EQ(calls_, "started failed finished ");
+  const int threads = test::CountThreads();
+
+  constexpr int kShows = 20;
+  for (int show = 0; show < kShows; ++show) {
+    Script({500'000});
+    ASSERT_TRUE(speed_test.Start(this));
+    EXPECT_EQ(calls_, "started failed finished ") << "show " << show;
+    EXPECT_TRUE(speed_test.IsIdle());
   }
+  {
+    YNetSpeedTest other_engines{store_, kShortStepMs, /*give_up_ms=*/10};
+    Script({500'000});
+    ASSERT_TRUE(other_engines.Start(this));
+    EXPECT_EQ(calls_, "started failed finished ");
+  }
+  EXPECT_LE(test::CountThreads(), threads);
+  EXPECT_EQ(speed_test.GetBandwidth(), 0u);
   SetEnvironmentVariableW(sim::kHangVariable, nullptr);
 }
 

@@ -1,0 +1,37 @@
+#include "common/stuck_call.h"
+
+#include <utility>
+
+#include "common/thread.h"
+
+void StuckCall::Remember(const UniqueHandle& thread) {
+  UniqueHandle copy = DuplicateForWaiting(thread);
+  if (!copy) return;
+  const ScopedLock lock{lock_};
+  thread_ = std::move(copy);
+}
+
+bool StuckCall::IsStuck() {
+  const ScopedLock lock{lock_};
+  if (thread_ && WaitForSingleObject(thread_.get(), 0) != WAIT_TIMEOUT) thread_.reset();
+  return static_cast<bool>(thread_);
+}
+
+UniqueHandle DuplicateForWaiting(const UniqueHandle& thread) {
+  HANDLE copy = nullptr;
+  if (thread) {
+    DuplicateHandle(GetCurrentProcess(), thread.get(), GetCurrentProcess(), &copy, SYNCHRONIZE,
+                    FALSE, 0);
+  }
+  return UniqueHandle{copy};
+}
+
+bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms, StuckCall& component) {
+  if (thread && WaitForSingleObject(thread.get(), bound_ms) == WAIT_TIMEOUT) {
+    component.Remember(thread);
+    thread.reset();
+    return false;
+  }
+  thread.reset();
+  return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+
+#include "common/win/critical_section.h"
+#include "common/win/handles.h"
+
+// One component of the suite whose calls may never come back, as the whole module sees it. A
+// thread that was given up while inside the component is remembered here, and no owner starts
+// another call of the component beside it: however often the user asks, and however many panels
+// and engines come and go, at most one of its calls is stuck. One for each component, shared by
+// all of its owners; any thread may use it.
+class StuckCall {
+ public:
+  StuckCall() = default;
+  StuckCall(const StuckCall&) = delete;
+  StuckCall& operator=(const StuckCall&) = delete;
+
+  // Remembers a copy of the handle of a thread that is inside the component and was given up.
+  void Remember(const UniqueHandle& thread);
+
+  // True while a thread that was given up has not ended.
+  [[nodiscard]] bool IsStuck();
+
+ private:
+  CriticalSection lock_;  // A leaf; guards thread_.
+  UniqueHandle thread_;
+};
+
+// A handle to the same thread that can only be waited for. Empty without a thread, or when the
+// system has no handle to spare.
+[[nodiscard]] UniqueHandle DuplicateForWaiting(const UniqueHandle& thread);
+
+// As JoinOrGiveUp, and a thread that it gives up is remembered as stuck in the component.
+bool JoinOrGiveUp(UniqueHandle& thread, DWORD bound_ms, StuckCall& component);
