@@ -129,24 +129,20 @@ void ReleaseEventCenter() { EventCenter().ReleaseUnlessBusy(YProcessObserver::Li
 void YProcessObserver::Subscribe() {
   if (subscription_) return;
   subscription_ = std::make_shared<Subscription>(this);
-  auto subscribed = std::make_shared<YEvent>();
-  if (!subscribed->Create(/*manual_reset=*/true)) subscribed = nullptr;
-  subscribed_ = subscribed;
-  library_.Post([subscription = subscription_, subscribed] {
+  subscribe_turn_ = library_.PostInTurn([subscription = subscription_] {
     if (plinq::IEventCenter* center = GetEventCenter()) {
       center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
     }
-    if (subscribed) subscribed->Set();
   });
 }
 
-bool YProcessObserver::AwaitSubscription(const Deadline& deadline) const {
-  return !subscribed_ || subscribed_->Wait(deadline.RemainingMs());
+bool YProcessObserver::AwaitSubscription(const Deadline& deadline) {
+  return subscribe_turn_ == 0 || library_.AwaitTurn(subscribe_turn_, deadline);
 }
 
 void YProcessObserver::Unsubscribe() {
   const std::shared_ptr<Subscription> subscription = std::move(subscription_);
-  subscribed_ = nullptr;
+  subscribe_turn_ = 0;
   if (!subscription) return;
   subscription->End();
   library_.Post([subscription] {

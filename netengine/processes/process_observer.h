@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "common/event.h"
 #include "common/serial_worker.h"
 #include "common/thread.h"
 
@@ -31,7 +30,7 @@ class YProcessObserver {
   void Subscribe();
 
   // True once the library has taken the subscription, or when there is none to take.
-  bool AwaitSubscription(const Deadline& deadline) const;
+  bool AwaitSubscription(const Deadline& deadline);
 
   // Waits for a delivery in progress, and none follows, so hold no lock that deliveries take. The
   // library is told to forget the subscription; FinishLibraryCalls gives it a moment for that.
@@ -48,6 +47,6 @@ class YProcessObserver {
   class Subscription;
 
   std::shared_ptr<Subscription> subscription_;  // Null while unsubscribed.
-  std::shared_ptr<YEvent> subscribed_;          // Set once the library has taken it.
+  uint64_t subscribe_turn_ = 0;                 // The worker's, while subscribed.
   SerialWorker& library_ = Library();
 };
