@@ -49,6 +49,7 @@ YNetOptimizeTab::~YNetOptimizeTab() { Close(); }
 int YNetOptimizeTab::Create(IMainTabHost* host, HWND parent, const RECT* bounds) {
   if (created_) return 1;
   host_channel_.set_host(host);
+  closed_ = false;
   const DWORD error = CatchAsErrorCode([&] { Open(parent, bounds ? *bounds : RECT{}); });
   created_ = error == ERROR_SUCCESS;
   if (!created_) {
@@ -100,6 +101,7 @@ void YNetOptimizeTab::Open(HWND parent, const RECT& bounds) {
 }
 
 void YNetOptimizeTab::Close() {
+  if (std::exchange(closed_, true)) return;
   const Deadline suite_calls;
   CatchAll([&] { ReleaseEngines(suite_calls); });
   ignore_list_.Stop();

@@ -215,6 +215,7 @@ class YNetOptimizeTab final : public YLmWin,
   YHostChannel host_channel_;
   YAsynNavigateParamsMgr<YNetOptimizeTab> navigations_{*this};
   bool created_ = false;
+  bool closed_ = true;  // Until Create; so a Release after Destroy waits for nothing again.
   bool active_ = false;
   bool restore_ = true;
   int mode_ = kModeInternet;
