@@ -46,12 +46,26 @@ std::shared_ptr<SerialWorker::Queue> SerialWorker::Enqueue(std::function<void()>
 }
 
 bool SerialWorker::Run(std::function<void()> task, DWORD timeout_ms) {
-  uint64_t number = 0;
-  const std::shared_ptr<Queue> queue = Enqueue(std::move(task), number);
-  if (!queue) return false;
   const Deadline deadline{timeout_ms};
+  return AwaitTurn(PostInTurn(std::move(task)), deadline);
+}
+
+uint64_t SerialWorker::PostInTurn(std::function<void()> task) {
+  uint64_t number = 0;
+  return Enqueue(std::move(task), number) ? number : 0;
+}
+
+// The queue is kept once made, so a turn stays good.
+bool SerialWorker::AwaitTurn(uint64_t turn, const Deadline& deadline) {
+  if (turn == 0) return false;
+  std::shared_ptr<Queue> queue;
+  {
+    const ScopedLock owner_lock{lock_};
+    queue = queue_;
+  }
+  if (!queue) return false;
   const ScopedLock lock{queue->lock};
-  while (queue->finished < number) {
+  while (queue->finished < turn) {
     const DWORD remaining_ms = deadline.RemainingMs();
     if (remaining_ms == 0) return false;
     SleepConditionVariableCS(&queue->task_done, &queue->lock.native(), remaining_ms);
@@ -59,16 +73,16 @@ bool SerialWorker::Run(std::function<void()> task, DWORD timeout_ms) {
   return true;
 }
 
-void SerialWorker::Finish() {
+bool SerialWorker::Finish(const Deadline& deadline) {
   UniqueHandle thread;
   {
     const ScopedLock owner_lock{lock_};
-    if (!queue_) return;
+    if (!queue_) return true;
     // Its own handle stays with the queue, so that no second thread is started while it runs.
     const ScopedLock lock{queue_->lock};
     thread = DuplicateForWaiting(queue_->thread);
   }
-  JoinOrGiveUp(thread, give_up_ms_);
+  return JoinOrGiveUp(thread, deadline);
 }
 
 bool SerialWorker::IsBusy() const {

@@ -39,10 +39,23 @@ class SerialWorker {
   // then; it may still run later.
   bool Run(std::function<void()> task, DWORD timeout_ms);
 
+  // Queues the task and answers its turn, for AwaitTurn: 0 when it is not queued. So an owner can
+  // hand over several tasks before it waits for any, and a task that waits behind a stuck one
+  // holds no handle.
+  uint64_t PostInTurn(std::function<void()> task);
+
+  // Waits until the deadline for the task of that turn, and so for every task before it. False
+  // when it is not done by then, or was not queued.
+  bool AwaitTurn(uint64_t turn, const Deadline& deadline);
+
   // Waits up to the give-up time for the tasks queued so far. A thread that has not finished by
   // then works through them on its own, and keeps this module loaded until it has. The worker can
   // be used again afterwards: its tasks then wait for that thread.
-  void Finish();
+  void Finish() { Finish(Deadline{give_up_ms_}); }
+
+  // The same against a deadline that the owner shares with its other waits. False when the tasks
+  // were not done in time.
+  bool Finish(const Deadline& deadline);
 
   // Whether a thread is at work, or stuck.
   bool IsBusy() const;

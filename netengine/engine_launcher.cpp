@@ -27,9 +27,14 @@ struct YEngineLauncher::Launch {
         CatchAll(static_cast<INetworkEngine*>(nullptr), [&] { return starter(cancel); });
     {
       const ScopedLock held{lock};
-      if (!given_up) {
+      returned = true;
+      if (!given_up && engine) {
+        // Under the lock, so that the owner can take the engine only once they are carried out.
+        for (const Command& command : std::exchange(commands, {})) {
+          CatchAll([&] { command(*engine); });
+        }
         started_engine = std::exchange(engine, nullptr);
-        if (started_engine && ready) CatchAll(ready);
+        if (ready) CatchAll(ready);
       }
     }
     started.Set();
@@ -38,9 +43,11 @@ struct YEngineLauncher::Launch {
     StopAndRelease(engine);
   }
 
-  CriticalSection lock;  // Guards the two below.
+  CriticalSection lock;  // Guards the four below; taken before the engine's own locks.
   INetworkEngine* started_engine = nullptr;
   bool given_up = false;
+  bool returned = false;  // The start has returned.
+  std::vector<Command> commands;
   YEvent cancel;
   YEvent started;  // Also when none was made.
 };
@@ -64,16 +71,28 @@ INetworkEngine* YEngineLauncher::Take(DWORD timeout_ms) {
 
 bool YEngineLauncher::has_started() const { return launch_ && launch_->started.Wait(0); }
 
+bool YEngineLauncher::Post(Command command) {
+  if (!launch_) return false;
+  return CatchAll(false, [&] {
+    const ScopedLock held{launch_->lock};
+    if (launch_->returned) return false;
+    launch_->commands.push_back(std::move(command));
+    return true;
+  });
+}
+
+// Given up before the wait, so that a start that returns meanwhile has the thread stop its engine
+// within the same bound, rather than hand it over to be stopped after it.
 void YEngineLauncher::GiveUp(DWORD bound_ms) {
   if (!launch_) return;
-  launch_->cancel.Set();
-  JoinOrGiveUp(thread_, bound_ms);
   INetworkEngine* engine = nullptr;
   {
     const ScopedLock held{launch_->lock};
     launch_->given_up = true;
     engine = std::exchange(launch_->started_engine, nullptr);
   }
+  launch_->cancel.Set();
+  JoinOrGiveUp(thread_, bound_ms);
   launch_.reset();
   StopAndRelease(engine);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/event.h"
 #include "common/thread.h"
@@ -22,6 +23,9 @@ class YEngineLauncher {
   // Runs on the launcher's thread when the engine waits to be taken, unless it was given up.
   using Ready = std::function<void()>;
 
+  // What the owner asks of an engine that is still starting.
+  using Command = std::function<void(INetworkEngine& engine)>;
+
   YEngineLauncher() = default;
   YEngineLauncher(const YEngineLauncher&) = delete;
   YEngineLauncher& operator=(const YEngineLauncher&) = delete;
@@ -37,8 +41,15 @@ class YEngineLauncher {
   // True once the start has returned, with or without an engine.
   bool has_started() const;
 
+  // Keeps the command for the engine that is starting: it runs on the launcher's thread once the
+  // start has returned, after the commands posted before it and before the engine can be taken.
+  // False when no start is under way or it has returned: the caller then takes the engine. A
+  // command is dropped only with its engine, when none was made or the launch is given up.
+  bool Post(Command command);
+
   // Signals the cancel event, gives the thread `bound_ms` to end, and then lets go of it. An engine
-  // that started meanwhile is stopped and released here.
+  // that waits to be taken is stopped and released here, and one whose start returns meanwhile by
+  // the thread.
   void GiveUp(DWORD bound_ms = kGiveUpThreadMs);
 
  private:

@@ -49,6 +49,11 @@ bool YNetExam::Start() {
   CheckMonitorDriver();
   YNetCheck::Instance().Start();
   Subscribe();
+  // Both subscriptions wait on the observers' one worker, the identification's first, so one bound
+  // covers both.
+  const Deadline subscribed{kSubscribeMs};
+  identification_.AwaitSubscription(subscribed);
+  AwaitSubscription(subscribed);
   return true;
 }
 
@@ -56,12 +61,17 @@ bool YNetExam::Stop() {
   if (!std::exchange(started_, false)) return true;
   stopping_.Set();
   Unsubscribe();
+  identification_.Unsubscribe();
   StopRefresh();
   for (UniqueHandle& thread : kill_threads_) JoinThread(thread);
   kill_threads_.clear();
   sampler_.RemoveObserver(&traffic_);
-  identification_.Stop();
-  process_list_.Close();
+  // Each library that the core calls has its own worker, and all have been told by now, so one
+  // bound covers them all.
+  const Deadline libraries;
+  identification_.Stop(libraries);
+  process_list_.Close(libraries);
+  FinishLibraryCalls(libraries);
   CatchAll([this] { user_store_.Save(); });
   sampler_.Stop();
   YNetCheck::Instance().Stop();

@@ -1,5 +1,7 @@
 #include "netengine/net_optimize.h"
 
+#include <utility>
+
 #include "common/exception_barrier.h"
 #include "common/win/com_ptr.h"
 
@@ -7,6 +9,7 @@ BOOL YNetOptimize::Start() {
   if (INetworkEngine* engine = Engine()) {
     CatchAll([&] { engine->Start(); });
   } else if (!launched_ || launcher_.has_started()) {  // None yet, or none could be made.
+    pending_mode_ = kModeNone;
     launched_ = launcher_.Start([](const YEvent&) {
       INetworkEngine* engine = CreateNetSoft();
       if (engine) engine->Start();
@@ -33,10 +36,18 @@ BOOL YNetOptimize::Refresh() {
 
 int YNetOptimize::SetMode(IBundle* request) {
   INetworkEngine* engine = Engine();
-  if (!engine || !request) return kModeNone;
+  if ((!engine && !launched_) || !request) return kModeNone;
   return CatchAll(kModeNone, [&]() -> int {
     const wchar_t* word = request->GetString(L"mode", nullptr);
-    return word ? engine->SetMode(NetworkModeFromWord(word)) : kModeNone;
+    if (!word) return kModeNone;
+    const int mode = NetworkModeFromWord(word);
+    // A new engine starts in no mode, and each mode posted before it is up is the previous one of
+    // the next.
+    if (!engine && launcher_.Post([mode](INetworkEngine& starting) { starting.SetMode(mode); })) {
+      return std::exchange(pending_mode_, mode);
+    }
+    engine = Engine();
+    return engine ? engine->SetMode(mode) : kModeNone;
   });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/serial_worker.h"
 #include "pagehost/page_tooltip.h"
 #include "sdk/page_engine.h"
 
@@ -67,7 +68,12 @@ class YLmWin {
   bool PostMessage(UINT message, WPARAM wparam, LPARAM lparam) const;
 
   // Sends one usage report of "key=value&..." pairs. Answers the send result, 0 without a client.
+  // The report library may take long, so the page's reports go through the report sender.
   static int Report(const wchar_t* table, const wchar_t* data);
+
+  // Sends this window's reports, one after another, off the window thread. A window that sends
+  // reports of its own hands this one its sender, so that all go out in the order made.
+  virtual SerialWorker& report_sender() { return reports_; }
 
   // The servers of "res:///" addresses, from a module's LMRES resources, and of "db:///"
   // addresses, from the install folder. They answer kLmServed or kLmNotServed.
@@ -112,4 +118,5 @@ class YLmWin {
   int modal_result_ = 0;
   const wchar_t* cursor_ = IDC_ARROW;
   PageTooltip tooltip_;
+  SerialWorker reports_;  // Holds no thread while it has nothing to send.
 };

@@ -1,5 +1,7 @@
 #include "pagehost/script_globals.h"
 
+#include <string>
+
 #include "pagehost/lm_win.h"
 #include "pagehost/script_binding.h"
 #include "pagehost/script_stack.h"
@@ -56,9 +58,13 @@ void ShowTip(YLmWin& window, HSQUIRRELVM vm) {
   window.ShowTip(arguments.Bool(0), arguments.String(1), arguments.Int(2), arguments.Int(3));
 }
 
-void Report(YLmWin& /*window*/, HSQUIRRELVM vm) {
+// The script gets nothing back, so it need not wait for the report library.
+void Report(YLmWin& window, HSQUIRRELVM vm) {
   const SqArguments arguments{vm};
-  YLmWin::Report(arguments.String(0), arguments.String(1));
+  window.report_sender().Post(
+      [table = std::wstring{arguments.String(0)}, data = std::wstring{arguments.String(1)}] {
+        YLmWin::Report(table.c_str(), data.c_str());
+      });
 }
 
 // An operation without arguments, whose answer the script gets as a `Result`.

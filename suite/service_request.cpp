@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/scope_exit.h"
+#include "common/thread.h"
 #include "common/win/critical_section.h"
 #include "common/win/handles.h"
 #include "sdk/service_channel.h"
@@ -20,8 +21,21 @@ using service_channel::ObjectName;
 using service_channel::View;
 
 // A healthy service gets to finish a cancelled exchange: its reply, left behind, would be taken by
-// the channel's next client for its own.
+// the channel's next client for its own. This is for the whole exchange, however many of its waits
+// the cancel cuts short.
 constexpr DWORD kCancelGraceMs = 200;
+
+// Starts at the first wait that the cancel cuts short.
+class CancelGrace {
+ public:
+  DWORD RemainingMs() {
+    if (!deadline_) deadline_.emplace(kCancelGraceMs);
+    return deadline_->RemainingMs();
+  }
+
+ private:
+  std::optional<Deadline> deadline_;
+};
 
 // Requests of this process that a service took but did not answer in time, by service: the length
 // that each left in the view. Until its reply has come, the service would write that reply over the
@@ -55,10 +69,10 @@ OverdueReplies& Overdue() {
 uint32_t ReadWord(const View& view) { return *static_cast<const volatile uint32_t*>(&view.length); }
 
 // True also for a mutex that its owner has abandoned.
-bool Await(const UniqueHandle& object, DWORD timeout_ms, const YEvent* cancel) {
+bool Await(const UniqueHandle& object, DWORD timeout_ms, const YEvent* cancel, CancelGrace& grace) {
   const HANDLE handles[] = {object.get(), cancel ? cancel->handle() : nullptr};
   DWORD wait = WaitForMultipleObjects(cancel ? std::size(handles) : 1, handles, FALSE, timeout_ms);
-  if (wait == WAIT_OBJECT_0 + 1) wait = WaitForSingleObject(object.get(), kCancelGraceMs);
+  if (wait == WAIT_OBJECT_0 + 1) wait = WaitForSingleObject(object.get(), grace.RemainingMs());
   return wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED_0;
 }
 
@@ -80,7 +94,7 @@ ServiceResult CopyReply(const View& view, uint32_t& length, void* buffer) {
 
 // The caller holds the channel's mutex.
 ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer, DWORD timeout_ms,
-                       const YEvent* cancel) {
+                       const YEvent* cancel, CancelGrace& grace) {
   const UniqueHandle request = OpenChannelEvent(service_channel::kRequestEventPrefix, service);
   const UniqueHandle reply = OpenChannelEvent(service_channel::kReplyEventPrefix, service);
   const UniqueHandle mapping{OpenFileMappingW(
@@ -95,7 +109,7 @@ ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer
   // The view still holds the overdue request when its reply has not come. Waiting for it takes
   // this exchange's turn; a service that has not answered by then has dropped it, or is stuck.
   const std::optional<uint32_t> overdue = Overdue().Take(service);
-  if (overdue && ReadWord(view) == *overdue && !Await(reply, timeout_ms, cancel)) {
+  if (overdue && ReadWord(view) == *overdue && !Await(reply, timeout_ms, cancel, grace)) {
     return kServiceNoReply;
   }
 
@@ -105,7 +119,7 @@ ServiceResult Exchange(uint32_t& length, std::wstring_view service, void* buffer
   std::memcpy(view.message, buffer, length);
   SetEvent(request.get());
 
-  const bool answered = Await(reply, timeout_ms, cancel);
+  const bool answered = Await(reply, timeout_ms, cancel, grace);
   if (!answered) {
     // A request that the service has not picked up is withdrawn with its failure.
     const bool withdrawn = WaitForSingleObject(request.get(), 0) == WAIT_OBJECT_0;
@@ -126,7 +140,8 @@ ServiceResult SendServiceRequest(uint32_t& length, std::wstring_view service, vo
                                       ObjectName(service_channel::kMutexPrefix, service).c_str())};
   if (!mutex) return kServiceUnavailable;
 
-  if (!Await(mutex, timeout_ms, cancel)) return kServiceBusy;
+  CancelGrace grace;
+  if (!Await(mutex, timeout_ms, cancel, grace)) return kServiceBusy;
   const ScopeExit release{[&] { ReleaseMutex(mutex.get()); }};
-  return Exchange(length, service, buffer, timeout_ms, cancel);
+  return Exchange(length, service, buffer, timeout_ms, cancel, grace);
 }

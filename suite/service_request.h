@@ -19,7 +19,7 @@ enum ServiceResult : int {
 // One exchange over the channel of sdk/service_channel.h. `buffer` holds the request of `length`
 // bytes; on success, and only then, both are replaced by the reply, which may be no longer. The
 // time-out bounds the wait for the channel and, once more, the wait for the reply. Once `cancel` is
-// signalled, either wait fails within a moment.
+// signalled, the exchange fails within a moment: 200 ms in all, for the service to answer.
 //
 // When the service took an earlier request of this process and did not answer it in time, the next
 // exchange first waits for that reply, within its own time-out, and fails without sending when it

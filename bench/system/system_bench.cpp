@@ -83,19 +83,37 @@ void Host(benchmark::State& state) {
 }
 BENCHMARK(Host)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The host's process inherits the switch.
-void HostWithAHungProcessList(benchmark::State& state) {
+// The host's process inherits the switch. Destroy waits for all of the suite's libraries against
+// one deadline, so each stuck library costs the same bound.
+void HostWithAHungLibrary(benchmark::State& state, const wchar_t* library) {
   test::WholeSuite suite;
   suite.RememberLineSpeed();
   suite.harness().StartCrowd();
-  SetEnvironmentVariableW(sim::kHangVariable, L"ysysopteng");
+  SetEnvironmentVariableW(sim::kHangVariable, library);
   std::optional<double> destroy_ms;
   for (auto _ : state) destroy_ms = RunFreshHost<double>(kDestroyArgument);
   SetEnvironmentVariableW(sim::kHangVariable, nullptr);
   if (!destroy_ms) return state.SkipWithError("the panel did not run");
   state.counters["destroy"] = *destroy_ms;
 }
-BENCHMARK(HostWithAHungProcessList)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostWithAHungLibrary, ProcessList, L"ysysopteng")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostWithAHungLibrary, EventLibrary, L"yplinqn")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostWithAHungLibrary, Detector, L"yfcdetect")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostWithAHungLibrary, Downloader, L"ytoolupd")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostWithAHungLibrary, ReportLibrary, L"ytallyx")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostWithAHungLibrary, DomainTransfer, L"lmtutil")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // scripts/bench builds and strips the module, and names the file.
 void X86Module(benchmark::State& state) {

@@ -68,8 +68,8 @@ void YNetOptimizeTab::RequestMode(int mode) {
   engine_->SetMode(mode);
 }
 
-void YNetOptimizeTab::ReleaseEngines() {
-  builder_.GiveUp();
+void YNetOptimizeTab::ReleaseEngines(const Deadline& deadline) {
+  builder_.GiveUp(deadline.RemainingMs());
   InstallEngine({});
 }
 

@@ -49,6 +49,7 @@ YNetOptimizeTab::~YNetOptimizeTab() { Close(); }
 int YNetOptimizeTab::Create(IMainTabHost* host, HWND parent, const RECT* bounds) {
   if (created_) return 1;
   host_channel_.set_host(host);
+  closed_ = false;
   const DWORD error = CatchAsErrorCode([&] { Open(parent, bounds ? *bounds : RECT{}); });
   created_ = error == ERROR_SUCCESS;
   if (!created_) {
@@ -100,12 +101,14 @@ void YNetOptimizeTab::Open(HWND parent, const RECT& bounds) {
 }
 
 void YNetOptimizeTab::Close() {
-  CatchAll([this] { ReleaseEngines(); });
+  if (std::exchange(closed_, true)) return;
+  const Deadline suite_calls;
+  CatchAll([&] { ReleaseEngines(suite_calls); });
   ignore_list_.Stop();
   // The system gives a popup to the top-level window, so the tip would not go with the panel's.
   tip_.Destroy();
   YLmWin::Destroy();
-  FinishSuiteCalls();
+  FinishSuiteCalls(suite_calls);
 }
 
 void YNetOptimizeTab::Show() {

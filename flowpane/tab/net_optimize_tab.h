@@ -12,6 +12,7 @@
 #include "common/event.h"
 #include "common/serial_worker.h"
 #include "common/suite_use.h"
+#include "common/thread.h"
 #include "flowpane/caps/drag_limit_tip.h"
 #include "flowpane/caps/released_labels.h"
 #include "flowpane/caps/user_record.h"
@@ -82,8 +83,8 @@ class YNetOptimizeTab final : public YLmWin,
                              ILmResourceSink* sink);
 
   YHostChannel& host_channel() { return host_channel_; }
-  // Sends the usage reports, in the order in which they are made.
-  SerialWorker& report_sender() { return reports_; }
+  // Sends the usage reports, the page's among them, in the order in which they are made.
+  SerialWorker& report_sender() override { return reports_; }
   const YNetDragLimitTip& tip() const { return tip_; }
 
  private:
@@ -127,7 +128,7 @@ class YNetOptimizeTab final : public YLmWin,
   void LiftCapsOnceListed(int id);
   void RetryUnlistedLifts(bool refresh_complete);
   void RequestMode(int mode);
-  void ReleaseEngines();
+  void ReleaseEngines(const Deadline& deadline);
   void OnModeChanged(int, int) override {}
   void OnModeSuggestion(int event, const YSoftInfo& program) override;
 
@@ -181,7 +182,7 @@ class YNetOptimizeTab final : public YLmWin,
   // suite_calls.cpp
   bool LoadUserRecord();
   void SaveUserRecord();
-  void FinishSuiteCalls();
+  void FinishSuiteCalls(const Deadline& deadline);
 
   // script_methods.cpp: what the page calls, under the names that it uses.
   void OnScriptInit(HSQUIRRELVM vm) override;
@@ -214,6 +215,7 @@ class YNetOptimizeTab final : public YLmWin,
   YHostChannel host_channel_;
   YAsynNavigateParamsMgr<YNetOptimizeTab> navigations_{*this};
   bool created_ = false;
+  bool closed_ = true;  // Until Create; so a Release after Destroy waits for nothing again.
   bool active_ = false;
   bool restore_ = true;
   int mode_ = kModeInternet;

@@ -22,9 +22,10 @@ void YNetOptimizeTab::SaveUserRecord() {
   float_window_.Post([record = user_record_]() mutable { record.Save(); });
 }
 
-// The record and the last reports go out meanwhile.
-void YNetOptimizeTab::FinishSuiteCalls() {
-  float_window_.Finish();
-  reports_.Finish();
-  tray_.Finish();
+// The record and the last reports went out while the engine stopped. Each component has its own
+// worker, and all work at once, so a second for them all is a second for each.
+void YNetOptimizeTab::FinishSuiteCalls(const Deadline& deadline) {
+  float_window_.Finish(deadline);
+  reports_.Finish(deadline);
+  tray_.Finish(deadline);
 }

@@ -28,9 +28,9 @@ void YAsynQuerySoftware::Start() {
   thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
 }
 
-void YAsynQuerySoftware::Stop() {
+void YAsynQuerySoftware::Stop(const Deadline& deadline) {
   worker_->stop.Set();
-  if (!JoinOrGiveUp(thread_, give_up_ms_, DetectorCall())) {
+  if (!JoinOrGiveUp(thread_, deadline.RemainingMs(), DetectorCall())) {
     {
       const ScopedLock lock{worker_->callback_lock};
       worker_->given_up = true;

@@ -37,8 +37,10 @@ class YAsynQuerySoftware {
   // Does nothing while the worker runs, or one that was given up is still inside the detector.
   void Start();
 
-  // Waits only for the query under way; the others are discarded without a callback.
-  void Stop();
+  // Waits only for the query under way, until the deadline; the others are discarded without a
+  // callback.
+  void Stop() { Stop(Deadline{give_up_ms_}); }
+  void Stop(const Deadline& deadline);
 
   // Any thread may call. The callback may be null.
   void AddRequest(std::vector<std::wstring> paths, IAsynQueryCallBack* callback, QueryScope scope,

@@ -9,9 +9,9 @@ void YNetProcess::Start(IProcessChangeNotify* target) {
   Subscribe();
 }
 
-void YNetProcess::Stop() {
+void YNetProcess::Stop(const Deadline& deadline) {
   Unsubscribe();
-  query_.Stop();
+  query_.Stop(deadline);
 }
 
 void YNetProcess::OnProcessStart(uint32_t pid, const std::wstring& image_path) {

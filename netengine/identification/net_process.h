@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/thread.h"
 #include "netengine/identification/asyn_query_software.h"
 #include "netengine/processes/process_observer.h"
 #include "netengine/processes/process_row.h"
@@ -13,11 +14,13 @@ class YNetProcess final : public YProcessObserver, private IAsynQueryCallBack {
  public:
   ~YNetProcess() override { Stop(); }
 
-  // Starts the worker and subscribes to process events. `target` is called on the worker.
+  // Starts the worker and hands the subscription to process events over (see
+  // AwaitSubscription). `target` is called on the worker.
   void Start(IProcessChangeNotify* target);
 
-  // No report follows. Hold no lock that the target takes.
-  void Stop();
+  // No report follows. Hold no lock that the target takes. Waits for the query under way until the
+  // deadline.
+  void Stop(const Deadline& deadline = Deadline{});
 
   void OnProcessStart(uint32_t pid, const std::wstring& image_path) override;
 

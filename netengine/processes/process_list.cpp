@@ -10,7 +10,6 @@
 #include "common/text.h"
 #include "common/win/com_ptr.h"
 #include "common/win/critical_section.h"
-#include "netengine/processes/process_terminator.h"
 
 namespace {
 
@@ -110,14 +109,14 @@ void YProcessList::Open() {
   });
 }
 
-void YProcessList::Close() {
+void YProcessList::Close(const Deadline& deadline) {
   closed_.Set();
   if (!thread_ || stuck_) return;
   const auto done = Post([](Worker& worker) {
     if (worker.list) worker.list->Finish();
     worker.list.reset();
   });
-  if (!done || !done->Wait(give_up_ms_)) GiveUpWorker();
+  if (!done || !done->Wait(deadline.RemainingMs())) GiveUpWorker();
 }
 
 void YProcessList::Prepare() {
@@ -151,17 +150,33 @@ std::optional<std::vector<YProcessRow>> YProcessList::Enumerate(const YEvent& st
   return done ? std::move(*rows) : std::nullopt;
 }
 
+// A batch may wait behind a call that the library has not answered yet, so each process is opened
+// now: its id cannot go to another process before the batch has run.
 void YProcessList::Kill(std::span<const uint32_t> pids, const YEvent& stop) {
-  Await(
-      [pids = std::vector<uint32_t>(pids.begin(), pids.end())](Worker& worker) {
-        if (!worker.list) return;
-        for (const uint32_t pid : pids) {
-          if (pid == GetCurrentProcessId() || EndProcess(pid, kKilledExitCode)) continue;
-          worker.list->KillProcess(pid);
-        }
-        worker.list->EndKillBatch();
-      },
-      stop);
+  struct Target {
+    uint32_t pid;
+    std::shared_ptr<UniqueHandle> process;  // Empty when it cannot be opened to be ended.
+  };
+  std::vector<Target> targets;
+  for (const uint32_t pid : pids) {
+    if (pid == GetCurrentProcessId()) continue;
+    targets.push_back({pid, std::make_shared<UniqueHandle>(
+                                OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid))});
+  }
+  const Job job = [targets = std::move(targets)](Worker& worker) {
+    if (!worker.list) return;
+    for (const Target& target : targets) {
+      if (*target.process && TerminateProcess(target.process->get(), kKilledExitCode)) continue;
+      worker.list->KillProcess(target.pid);
+    }
+    worker.list->EndKillBatch();
+  };
+  // While the library keeps a call that was given up, the batch waits its turn, unwaited for.
+  if (unanswered_ && !unanswered_->Wait(0)) {
+    Post(job);
+    return;
+  }
+  Await(job, stop);
 }
 
 void YProcessList::GiveUpWorker() {

@@ -21,9 +21,9 @@
 // a call that never returns holds up no thread but that one. Open and Prepare only hand their work
 // over; Enumerate and Kill wait for it, but never past a signal of `stop`, a Close or
 // `patience_ms`, and not at all while an earlier call that they gave up is still under way, when
-// Prepare hands over nothing either. While a call that any object gave up is still inside the
-// library, no worker is started for another, and it lists and ends nothing. The object is used by
-// one thread at a time.
+// Prepare hands over nothing either: a reload is then left out, and a kill batch waits its turn.
+// While a call that any object gave up is still inside the library, no worker is started for
+// another, and it lists and ends nothing. The object is used by one thread at a time.
 class YProcessList {
  public:
   // Far longer than the library takes to list every process.
@@ -39,8 +39,10 @@ class YProcessList {
 
   void Open();
 
-  // Cuts every wait short, and waits up to `give_up_ms` for the library to be let go of.
-  void Close();
+  // Cuts every wait short, and waits up to `give_up_ms`, or until the deadline, for the library to
+  // be let go of.
+  void Close() { Close(Deadline{give_up_ms_}); }
+  void Close(const Deadline& deadline);
 
   // Has the library prepare itself, once after each Open.
   void Prepare();
@@ -49,7 +51,8 @@ class YProcessList {
   // Nothing when the library lists no process at all, or did not answer before `stop`.
   std::optional<std::vector<YProcessRow>> Enumerate(const YEvent& stop);
 
-  // Leaves to the library the processes that cannot be ended directly. Never ends this process.
+  // Leaves to the library the processes that cannot be ended directly. Never ends this process. A
+  // batch that the library is too slow for is still carried out once it answers.
   void Kill(std::span<const uint32_t> pids, const YEvent& stop);
 
  private:

@@ -13,12 +13,6 @@ namespace {
 
 constexpr int32_t kAbsent = -1;
 
-// The first call loads the event library and starts its watcher, which can take seconds on a busy
-// machine, and a process that starts before the subscription is in place goes unheard. So the start
-// waits longer for it than for a call that should be quick; a library that never answers delays
-// the engine by this much once.
-constexpr DWORD kSubscribeMs = 5000;
-
 // The library's event centre, made by the first call that wants it, on the worker. The last panel
 // or engine lets it go on the host's thread; a centre that a stuck call may still be using is left
 // alone, then and at unload.
@@ -135,18 +129,20 @@ void ReleaseEventCenter() { EventCenter().ReleaseUnlessBusy(YProcessObserver::Li
 void YProcessObserver::Subscribe() {
   if (subscription_) return;
   subscription_ = std::make_shared<Subscription>(this);
-  // Waits, so that no process that starts after this call goes unheard, but for a while only.
-  library_.Run(
-      [subscription = subscription_] {
-        if (plinq::IEventCenter* center = GetEventCenter()) {
-          center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
-        }
-      },
-      kSubscribeMs);
+  subscribe_turn_ = library_.PostInTurn([subscription = subscription_] {
+    if (plinq::IEventCenter* center = GetEventCenter()) {
+      center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
+    }
+  });
+}
+
+bool YProcessObserver::AwaitSubscription(const Deadline& deadline) {
+  return subscribe_turn_ == 0 || library_.AwaitTurn(subscribe_turn_, deadline);
 }
 
 void YProcessObserver::Unsubscribe() {
   const std::shared_ptr<Subscription> subscription = std::move(subscription_);
+  subscribe_turn_ = 0;
   if (!subscription) return;
   subscription->End();
   library_.Post([subscription] {
@@ -154,5 +150,8 @@ void YProcessObserver::Unsubscribe() {
       center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
     }
   });
-  library_.Finish();
+}
+
+bool YProcessObserver::FinishLibraryCalls(const Deadline& deadline) {
+  return library_.Finish(deadline);
 }

@@ -7,6 +7,7 @@
 
 #include "common/thread.h"
 #include "simulator/catalog/image_path.h"
+#include "simulator/yplinqn/process_watch.h"
 #include "simulator/yplinqn/value_set.h"
 
 namespace {
@@ -37,10 +38,17 @@ std::set<uint32_t> RunningProcesses() {
 
 ProcessWatcher::ProcessWatcher(plinq::IEventCenter& center) : center_(center) {
   for (const uint32_t pid : RunningProcesses()) Add(pid);
-  if (stop_.Create(/*manual_reset=*/true)) thread_ = StartMemberThread(this, &ProcessWatcher::Run);
+  if (!stop_.Create(/*manual_reset=*/true)) return;
+  thread_ = StartMemberThread(this, &ProcessWatcher::Run);
+  // Every process that is not known by now is published as new.
+  const std::wstring name = sim::ProcessWatchEventName(GetCurrentProcessId());
+  if (thread_ && watching_.CreateNamed(nullptr, name.c_str(), /*manual_reset=*/true)) {
+    watching_.Set();
+  }
 }
 
 ProcessWatcher::~ProcessWatcher() {
+  watching_.Reset();
   stop_.Set();
   JoinThread(thread_);
 }

@@ -30,5 +30,6 @@ class ProcessWatcher {
   const sim::SharedMemory<sim::Board> board_ = sim::OpenBoard();
   std::map<uint32_t, Process> known_;
   YEvent stop_;
+  YEvent watching_;  // See process_watch.h.
   UniqueHandle thread_;
 };

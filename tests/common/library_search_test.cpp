@@ -31,19 +31,41 @@ TEST(LibrarySearch, NeverTakesWhatTheSystemsOwnSearchWouldFind) {
     ASSERT_THAT(planted.Marks(), ElementsAre(testing::EndsWith("current\\sub\\planted.dll")));
   }
 
-  const std::pair<const char*, std::function<HMODULE()>> loads[] = {
-      {"by name", [] { return LoadLibraryByName(L"planted.dll"); }},
-      {"by a relative path", [] { return LoadLibraryByName(L"sub\\planted.dll"); }},
-      {"by name, for resources", [] { return LoadLibraryByName(L"planted.dll", kResourcesOnly); }},
-      {"at a bare name", [] { return LoadLibraryAt(L"planted.dll"); }},
-      {"at a relative path", [] { return LoadLibraryAt(L"sub\\planted.dll"); }},
-      {"from the system", [] { return LoadSystemLibrary(L"planted.dll"); }},
+  using Load = std::function<HMODULE(LoaderSearch)>;
+  const std::pair<const char*, Load> loads[] = {
+      {"by name", [](LoaderSearch s) { return LoadLibraryByName(L"planted.dll", 0, s); }},
+      {"by a relative path",
+       [](LoaderSearch s) { return LoadLibraryByName(L"sub\\planted.dll", 0, s); }},
+      {"by name, for resources",
+       [](LoaderSearch s) { return LoadLibraryByName(L"planted.dll", kResourcesOnly, s); }},
+      {"at a bare name", [](LoaderSearch s) { return LoadLibraryAt(L"planted.dll", 0, s); }},
+      {"at a relative path",
+       [](LoaderSearch s) { return LoadLibraryAt(L"sub\\planted.dll", 0, s); }},
+      {"from the system", [](LoaderSearch s) { return LoadSystemLibrary(L"planted.dll", s); }},
   };
-  for (const auto& [how, load] : loads) {
-    const UniqueModule library{load()};
-    EXPECT_FALSE(library) << how;
+  // Also as on a system whose loader cannot be restricted.
+  for (const LoaderSearch search : {LoaderSearch::kRestricted, LoaderSearch::kAltered}) {
+    for (const auto& [how, load] : loads) {
+      const UniqueModule library{load(search)};
+      EXPECT_FALSE(library) << how << (search == LoaderSearch::kAltered ? ", altered" : "");
+    }
   }
   EXPECT_THAT(planted.Marks(), ElementsAre(testing::EndsWith("current\\sub\\planted.dll")));
+}
+
+// Without the loader's restrictions a name is looked for beside the host, and a library of the
+// system is loaded by its full path.
+TEST(LibrarySearch, KeepsToTheHostsFolderWhereTheLoaderCannotBeRestricted) {
+  const test::PlantedFiles planted{{L"planted.dll"}, {}};
+  const std::wstring beside_host = test::CopyStageFile(L"planted\\marked.dll", L"planted.dll");
+
+  const UniqueModule by_name{LoadLibraryByName(L"planted.dll", 0, LoaderSearch::kAltered)};
+  EXPECT_EQ(GetModuleFilePath(by_name.get()), beside_host);
+  const UniqueModule at_path{LoadLibraryAt(beside_host, 0, LoaderSearch::kAltered)};
+  EXPECT_EQ(at_path.get(), by_name.get());
+  const UniqueModule system{LoadSystemLibrary(L"msimg32.dll", LoaderSearch::kAltered)};
+  EXPECT_EQ(GetModuleFolder(system.get()), SystemFolder());
+  EXPECT_THAT(planted.Marks(), IsEmpty());
 }
 
 TEST(LibrarySearch, FindsANameBesideTheHostAndInTheSystemFolder) {

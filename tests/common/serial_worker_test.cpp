@@ -130,4 +130,27 @@ TEST(SerialWorker, HoldsNoThreadWhileIdle) {
   EXPECT_EQ(record.values(), (std::vector{1, 2}));
 }
 
+// Several tasks handed over first and waited for after, behind one that holds the worker for a
+// while: each turn is done once the tasks before it are, and a wait for it that ends first takes
+// nothing from it.
+TEST(SerialWorker, AnswersForEachTurnOnceItAndThoseBeforeItAreDone) {
+  YEvent release;
+  ASSERT_TRUE(release.Create(/*manual_reset=*/true));
+  auto record = std::make_shared<Record>();
+  SerialWorker worker;
+  const uint64_t held = worker.PostInTurn([&release] { release.Wait(INFINITE); });
+  const uint64_t first = worker.PostInTurn([record] { record->Add(1); });
+  const uint64_t second = worker.PostInTurn([record] { record->Add(2); });
+  ASSERT_NE(held, 0u);
+  EXPECT_LT(held, first);
+  EXPECT_LT(first, second);
+  EXPECT_FALSE(worker.AwaitTurn(first, Deadline{0})) << "behind the one that holds the worker";
+  EXPECT_FALSE(worker.AwaitTurn(0, Deadline{test::kPatienceMs})) << "a task never queued";
+
+  release.Set();
+  EXPECT_TRUE(worker.AwaitTurn(second, Deadline{test::kPatienceMs}));
+  EXPECT_TRUE(worker.AwaitTurn(first, Deadline{0}));
+  EXPECT_EQ(record->values(), (std::vector{1, 2}));
+}
+
 }  // namespace

@@ -55,24 +55,58 @@ TEST(NetOptimize, LetsTheHostRunAnEngineAndSetItsModeByWord) {
   CallSlot<void>(object, 5);
 }
 
+class HostsEngine : public testing::Test {
+ protected:
+  void TearDown() override { SetEnvironmentVariableW(sim::kHangVariable, nullptr); }
+
+  // Loads the module after the stand-ins are told to hang.
+  void Load(const wchar_t* hanging) {
+    ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, hanging));
+    module_ = LoadLibraryW(test::StagePath(L"flowpane.dll").c_str());
+    ASSERT_NE(module_, nullptr);
+    const auto get = reinterpret_cast<GetNetOptimizeFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "GetYNetOptimize")));
+    ASSERT_NE(get, nullptr);
+    object_ = get();
+  }
+
+  BOOL Start() const { return CallSlot<BOOL>(object_, 1); }
+  BOOL Stop() const { return CallSlot<BOOL>(object_, 2); }
+  BOOL Refresh() const { return CallSlot<BOOL>(object_, 3); }
+  int SetMode(const wchar_t* word) const {
+    YBundle request;
+    request.SetString(L"mode", word);
+    return CallSlot<int, IBundle*>(object_, 4, &request);
+  }
+  void Release() const { CallSlot<void>(object_, 5); }
+
+  HMODULE module_ = nullptr;
+  const INetOptimize* object_ = nullptr;
+};
+
 // Starting an engine reaches the process list, which must cost the host nothing but the list.
-TEST(NetOptimize, ComesThroughAProcessListThatNeverAnswers) {
-  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ysysopteng"));
-  HMODULE module = LoadLibraryW(test::StagePath(L"flowpane.dll").c_str());
-  ASSERT_NE(module, nullptr);
-  const auto get = reinterpret_cast<GetNetOptimizeFunction>(
-      reinterpret_cast<void*>(GetProcAddress(module, "GetYNetOptimize")));
-  ASSERT_NE(get, nullptr);
-  const INetOptimize* object = get();
-  EXPECT_EQ(CallSlot<BOOL>(object, 1), 1);
-  YBundle request;
-  request.SetString(L"mode", L"game");
-  CallSlot<int, IBundle*>(object, 4, &request);
-  EXPECT_EQ((CallSlot<int, IBundle*>(object, 4, &request)), kModeGame) << "a running engine";
-  EXPECT_EQ(CallSlot<BOOL>(object, 2), 0);
-  CallSlot<void>(object, 5);
-  EXPECT_TRUE(FreeLibrary(module));
-  SetEnvironmentVariableW(sim::kHangVariable, nullptr);
+TEST_F(HostsEngine, ComesThroughAProcessListThatNeverAnswers) {
+  ASSERT_NO_FATAL_FAILURE(Load(L"ysysopteng"));
+  EXPECT_EQ(Start(), 1);
+  EXPECT_EQ(SetMode(L"game"), kModeNone);
+  EXPECT_EQ(SetMode(L"game"), kModeGame) << "a running engine";
+  EXPECT_EQ(Stop(), 0);
+  Release();
+  EXPECT_TRUE(FreeLibrary(module_));
+}
+
+// An event library that never answers holds the start up, and Start returns before it is done.
+// The modes that the host sets meanwhile still reach the engine, in order.
+TEST_F(HostsEngine, CarriesOutTheModesSetWhileTheEngineStarts) {
+  ASSERT_NO_FATAL_FAILURE(Load(L"yplinqn"));
+  EXPECT_EQ(Start(), 1);
+  EXPECT_EQ(SetMode(L"game"), kModeNone);
+  EXPECT_EQ(SetMode(L"video"), kModeGame);
+  EXPECT_TRUE(test::WaitUntil([&] { return Refresh() == 1; })) << "the engine is up";
+  EXPECT_EQ(SetMode(L"internet"), kModeVideo);
+  EXPECT_EQ(Stop(), 0);
+  Release();
+  FreeLibrary(module_);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "pagehost/lm_api.h"
+#include "simulator/faults/hang.h"
 #include "tests/pagehost/test_page.h"
 #include "tests/support/foreground_lock.h"
 #include "tests/support/resource_counts.h"
@@ -82,15 +83,29 @@ TEST(PageWindow, OffersItsOperationsToTheScripts) {
        {"false", "true"}},
       {"BringWindowToTop(); Invalidate(); SetActiveWindow(); print(IsZoomed() || IsIconic())",
        {"false"}},
-      {R"(print(CppReportTallyx("table", "a=1&b=2") == null))", {"true"}},
+      {R"(print(CppReportTallyx("table", "a=1&b=2") == null); CppReportTallyx("next", "c=3"))",
+       {"true"}},
       {"print(SendMessage(0x8000, 1, 2) + 1); print(PostMessage(0x8000, 3)); SetFocus()",
        {"12", "13", "1"}},
   };
   for (const auto& [script, expected] : cases) EXPECT_EQ(page.Run(script), expected) << script;
   EXPECT_EQ(GetFocus(), page.window());
-  EXPECT_EQ(test::ReadStageFile(L"usage_reports.txt"), "table a=1&b=2\n");
+  // The reports go out off the window thread, in the order made.
+  ASSERT_TRUE(page.report_sender().Run([] {}, test::kPatienceMs));
+  EXPECT_EQ(test::ReadStageFile(L"usage_reports.txt"), "table a=1&b=2\nnext c=3\n");
   test::PumpMessages();
   EXPECT_THAT(page.TakeOutput(), ElementsAre("30"));
+}
+
+// The page goes on while the report library keeps its report.
+TEST(PageWindow, ReportsWithoutWaitingForTheReportLibrary) {
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kHangVariable, L"ytallyx"));
+  {
+    TestPage page;
+    page.Open();
+    EXPECT_EQ(page.Run(R"(CppReportTallyx("table", "a=1"); print("on"))"), Lines{"on"});
+  }
+  SetEnvironmentVariableW(sim::kHangVariable, nullptr);
 }
 
 TEST(PageWindow, ShowsTheCursorThatWasLastNamedCorrectly) {

@@ -104,11 +104,16 @@ TEST_F(ServiceRequest, DoesNotTakeALateReplyForTheNextOne) {
 }
 
 // The service takes a request, gives its answer only after the next request has begun, and then
-// answers that one.
+// answers that one. The first request is cancelled once the service has taken it, so that it is
+// overdue however long the service took to come to it.
 TEST_F(ServiceRequest, NeverTakesALateReplyForTheNextRequestsAnswer) {
+  YEvent taken;
+  ASSERT_TRUE(taken.Create(/*manual_reset=*/true));
   const auto serve = [&](const YEvent& go) {
+    EXPECT_EQ(taken.Reset(), 0);
     return StartThread([&] {
       request_.Wait(test::kPatienceMs);
+      taken.Set();
       go.Wait(test::kPatienceMs);
       Reply(0x80000004, "late");
       request_.Wait(test::kPatienceMs);
@@ -119,12 +124,11 @@ TEST_F(ServiceRequest, NeverTakesALateReplyForTheNextRequestsAnswer) {
 
   // Sent while the first is still with the service, the second would have been written over.
   // Instead it waits for the late reply, and fails without sending when that does not come.
-  constexpr DWORD kAmpleTimeoutMs = 2000;
   UniqueHandle service = serve(request_);
   std::string buffer = "first";
-  EXPECT_EQ(Send(buffer, kShortTimeoutMs), 1);
+  EXPECT_EQ(Send(buffer, test::kPatienceMs, &taken), 1);
   buffer = "second";
-  EXPECT_EQ(Send(buffer, kAmpleTimeoutMs), 1);
+  EXPECT_EQ(Send(buffer, kShortTimeoutMs), 1);
   EXPECT_EQ(buffer, "second");
   request_.Set();
   ASSERT_TRUE(reply_.Wait(test::kPatienceMs));
@@ -138,7 +142,7 @@ TEST_F(ServiceRequest, NeverTakesALateReplyForTheNextRequestsAnswer) {
   go.Create(true);
   service = serve(go);
   buffer = "first";
-  EXPECT_EQ(Send(buffer, kShortTimeoutMs), 1);
+  EXPECT_EQ(Send(buffer, test::kPatienceMs, &taken), 1);
   std::string next_buffer = "second";
   const UniqueHandle next =
       StartThread([&] { return static_cast<unsigned>(Send(next_buffer, test::kPatienceMs)); });

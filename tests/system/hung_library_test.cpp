@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/thread.h"
 #include "common/win/handles.h"
 #include "simulator/faults/hang.h"
 #include "tests/support/suite_records.h"
@@ -29,7 +30,10 @@ constexpr sim::Rates kDownloaderRates{500 * kKb, 20 * kKb};
 // hung ends the whole test, which would otherwise wait for good.
 class Watchdog {
  public:
-  static constexpr DWORD kAnswerMs = 10'000;
+  // A call of the host waits for the suite's libraries a second at most, all of them together
+  // (docs/embedding.md). The rest is for a lane that shares its cores with others.
+  static constexpr DWORD kLoadedLaneMs = 2000;
+  static constexpr DWORD kAnswerMs = kGiveUpThreadMs + kLoadedLaneMs;
   static constexpr DWORD kGiveUpMs = 60'000;
 
   explicit Watchdog(HWND window) : window_(window) {

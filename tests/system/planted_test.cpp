@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "simulator/yplinqn/process_watch.h"
 #include "tests/support/planted_files.h"
 #include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
@@ -84,9 +85,17 @@ class Planted : public SystemTest, public testing::WithParamInterface<Missing> {
       EXPECT_FALSE(host().tab_window());
       return;
     }
-    // The program is identified when it starts, and the line is measured on the first start.
+    // The line is measured on the first start, once the engine is up, and the program that runs
+    // by then is listed.
     harness().StartProgram(L"heronget.exe", kDownloaderRates);
     ASSERT_TRUE(Eventually([&] { return SavedLineSpeed() != 0 || panel().IsOffLine(); }));
+    // A program that starts before the event library has the engine's subscription goes unheard,
+    // as with the real one, and the engine may be up before then when the library is slow. Once
+    // the library says that it has it, the next program is identified when it starts.
+    if (IsStaged(L"yplinqn.dll")) {
+      ASSERT_TRUE(Eventually(sim::IsWatchingProcesses));
+      harness().StartProgram(L"mistdrive.exe", kDownloaderRates);
+    }
     // The off-line page then covers the header. The forum that it offers is opened as the
     // suite utility's tests open it.
     ASSERT_EQ(panel().IsOffLine(), !IsStaged(L"ytoolupd.dll"));

@@ -11,6 +11,7 @@
 #include "tests/support/fake_process_list.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/slots.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -64,18 +65,16 @@ TEST(ProcessList, LetsGoOfALibraryThatNeverAnswers) {
     YProcessList list{nullptr, /*give_up_ms=*/10};
     list.Open();
     list.Prepare();
-    ASSERT_EQ(stop.Set(), 0);
-    EXPECT_EQ(list.Enumerate(stop), std::nullopt);
+    UniqueHandle stopper = StartThread([&] { return static_cast<unsigned>(stop.Set()); });
+    EXPECT_EQ(list.Enumerate(stop), std::nullopt) << "ended by its signal, from another thread";
+    JoinThread(stopper);
     EXPECT_EQ(stop.Reset(), 0);
 
+    list.Close();
     YEvent never;
     ASSERT_TRUE(never.Create(/*manual_reset=*/true));
-    UniqueHandle closer = StartThread([&] {
-      list.Close();
-      return 0u;
-    });
+    EXPECT_EQ(list.Enumerate(never), std::nullopt) << "ended by the Close";
     list.Kill(std::vector<uint32_t>{test::FakeProcessList::kUnusedPids}, never);
-    JoinThread(closer);
   }
 
   // However many engines come and go meanwhile, none starts a worker beside the stuck one, and
@@ -90,6 +89,41 @@ TEST(ProcessList, LetsGoOfALibraryThatNeverAnswers) {
   }
   EXPECT_LE(test::CountThreads(), threads);
   SetEnvironmentVariableW(sim::kHangVariable, nullptr);
+}
+
+// A library that takes longer than the patience still gets the kill batches that came meanwhile,
+// in order, and nothing of a reload that was left out.
+TEST(ProcessList, CarriesOutTheKillsThatCameWhileTheLibraryWasSlow) {
+  test::FakeProcessList fake;
+  YEvent slow_call;
+  YEvent answer;
+  YEvent let_go;
+  for (YEvent* event : {&slow_call, &answer, &let_go}) ASSERT_TRUE(event->Create(true));
+  fake.on_call = [&](const std::string& call) {
+    if (call == "Release") let_go.Set();
+    if (call != "Enumerate") return;
+    slow_call.Set();
+    answer.Wait(INFINITE);
+  };
+  constexpr uint32_t kFirst = test::FakeProcessList::kUnusedPids + 1;
+  YEvent stop;
+  ASSERT_TRUE(stop.Create(/*manual_reset=*/true));
+  {
+    YProcessList list{test::FakeProcessList::GetInterface, kGiveUpThreadMs, /*patience_ms=*/10};
+    list.Open();
+    EXPECT_EQ(list.Enumerate(stop), std::nullopt);
+    ASSERT_TRUE(slow_call.Wait(test::kPatienceMs));
+    list.Kill(std::vector<uint32_t>{kFirst}, stop);
+    EXPECT_EQ(list.Enumerate(stop), std::nullopt);
+    list.Kill(std::vector<uint32_t>{kFirst + 1, kFirst + 2}, stop);
+    answer.Set();
+    list.Close();
+    // Close may give up first: the library then still has its calls, in order.
+    ASSERT_TRUE(let_go.Wait(test::kPatienceMs));
+  }
+  EXPECT_THAT(fake.calls,
+              testing::ElementsAre("SetFilter 0", "Enumerate", "Kill 1", "EndKillBatch", "Kill 2",
+                                   "Kill 3", "EndKillBatch", "Finish", "Release"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "suite/plinq_client.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ TEST(ProcessObserver, HearsCompleteEventsWhileItIsSubscribed) {
   staying.Subscribe();
   leaving.Subscribe();
   leaving.Subscribe();
+  const Deadline patience{test::kPatienceMs};
+  ASSERT_TRUE(staying.AwaitSubscription(patience));
+  ASSERT_TRUE(leaving.AwaitSubscription(patience));
 
   Publish(0, 8, L"a.exe");
   Publish(2, 8, L"a.exe");
