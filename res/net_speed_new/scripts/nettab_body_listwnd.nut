@@ -281,7 +281,7 @@ class YSoftItem {
     this.list = list;
     group = AddGroup(list.rows_group);
     background = AddBackground(group, kRowHeight, "white");
-    background.bind("mouseout", OnBackgroundLeave.bindenv(this));
+    background.bind("mouseout", OnBackgroundLeave.bindenv(this), false, null);
     top_line = AddRule(group);
     icon = AddImage(group, "", 10, 13, 32, 32);
     name = AddText(group, "", kNameX, 28, kTextStyle);
