@@ -24,7 +24,7 @@ constexpr std::string_view kScript = R"(
                             ["rect", {width = 310, height = 55, fill = "#f6f9fc"}],
                             ["text", {x = 52, y = 28}, "Program " + i]]], list)
       }
-      list.bind("click", @(...) list)
+      list.bind("click", @(...) list, false, null)
     }
     function EmptyRows() { $("list").remove() })";
 

@@ -208,7 +208,8 @@ TEST(PageWindow, LeavesNothingBehind) {
     while (count-- > 0) {
       TestPage page;
       page.Open();
-      page.Run(R"(local kept = $$("g"); kept.bind("click", @(...) kept); setInterval(@() kept, 5)
+      page.Run(R"(local kept = $$("g"); kept.bind("click", @(...) kept, false, null)
+                  setInterval(@() kept, 5)
                   Build(["text", {y = 20}, "text"]))");
       page.Click(5, 10);
       test::PumpMessages();

@@ -117,7 +117,8 @@ TEST(Binding, SurvivesAScriptThatHasItsOwnWindowDeleted) {
   const char* const starts[] = {
       "Close()",
       "setInterval(Close, 1)",
-      R"(svgDoc().bind("mousedown", @(...) Close()); svgDoc().bind("mousedown", @(...) print("too late"))
+      R"(svgDoc().bind("mousedown", @(...) Close(), false, null)
+         svgDoc().bind("mousedown", @(...) print("too late"), false, null)
          PostMessage(0x201, 0, 0))",
   };
   for (const char* start : starts) {

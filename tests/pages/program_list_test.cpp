@@ -72,6 +72,16 @@ TEST_P(ProgramListTest, ARowShowsItsProgram) {
   EXPECT_EQ(Eval("tip_shown"), "false");
 }
 
+// A row's questions cross into the module in the order of the row's parts.
+TEST_P(ProgramListTest, ARowAsksAboutItsProgramInTheOrderOfItsParts) {
+  Do(R"(::asked <- []; ::Module <- NPWnd;
+        ::NPWnd <- class { function _get(name) { ::asked.append(name); return ::Module()[name]; } };
+        sqsu_InsertItem(5, "E", false, true, 0, 2560, 0, 0))");
+  EXPECT_EQ(Eval(R"(Join(asked, " "))"),
+            "SvgGetSrcPathBySoftID SvgGetGetSubItemInfo CppIsSoftCanClose CppGetSoftName "
+            "CppGetSoftLimitSpeed");
+}
+
 // The page lives for days, and may not remove elements: it reuses them.
 TEST_P(ProgramListTest, ARefreshReusesTheRowsThatItReplaces) {
   const auto elements = [&] { return Eval(R"(CountBelow($("bodybg_list")))"); };

@@ -281,7 +281,7 @@ class YSoftItem {
     this.list = list;
     group = AddGroup(list.rows_group);
     background = AddBackground(group, kRowHeight, "white");
-    background.bind("mouseout", OnBackgroundLeave.bindenv(this));
+    background.bind("mouseout", OnBackgroundLeave.bindenv(this), false, null);
     top_line = AddRule(group);
     icon = AddImage(group, "", 10, 13, 32, 32);
     name = AddText(group, "", kNameX, 28, kTextStyle);
@@ -315,11 +315,16 @@ class YSoftItem {
     download = SpeedLabel(group, 244, 47);
   }
 
+  // Asks the module about the program in the order in which the row's parts are made: its icon,
+  // its processes, whether it may be ended, its full name, its cap.
   function Fill(info) {
     id = info.id;
     group.attr({id = "softitem_" + list.type + "_" + id});
     icon.attr({"xlink:href": NPWnd().SvgGetSrcPathBySoftID(id)});
-    FillName(info.name, info.limit_type == LimitType.protected_by_mode);
+    name.text(info.name);
+    local is_protected = info.limit_type == LimitType.protected_by_mode;
+    ShowElement(protected_mark, is_protected);
+    if (is_protected) protected_mark.attr({x = kNameX + TextWidth(name) + 5});
     arrows.attr({opacity = 1});
     SetSpeeds(info.send, info.receive);
 
@@ -331,6 +336,7 @@ class YSoftItem {
     unfolded = is_group && info.expanded;
     unfold_button.Show(is_group && !unfolded);
     fold_button.Show(is_group && unfolded);
+    ShowFullName(info.name);
     cap_button.Show(true);
     lift_button.Show(true);
     SetCapText("点此限速");
@@ -340,15 +346,13 @@ class YSoftItem {
     ShowElement(group, true);
   }
 
-  // The module answers "" for a program that has no process left, and may answer null.
-  function FillName(shown_name, is_protected) {
-    name.text(shown_name);
+  // As a tip over the name, where the module shortened it. The module answers "" for a program
+  // that has no process left, and may answer null.
+  function ShowFullName(shown_name) {
     local full_name = NPWnd().CppGetSoftName(id);
     local has_tip = full_name != null && full_name != "" && full_name != shown_name;
     SetControlTip(name, has_tip ? full_name : null);
     name.attr({"pointer-events": has_tip ? "all" : "none"});
-    ShowElement(protected_mark, is_protected);
-    if (is_protected) protected_mark.attr({x = kNameX + TextWidth(name) + 5});
   }
 
   function OnBackgroundLeave(event, parameter) {

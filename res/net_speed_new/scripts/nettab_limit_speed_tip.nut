@@ -49,13 +49,13 @@ class CapSlider {
     value_text = AddText(group, "", 0, y + 9, kTipTextStyle);
     AddBar(y, 2, design.track_colour);
     fill = AddBar(y, 2, design.fill_colour);
-    AddBar(y - 8, 20, "transparent").bind("click", OnTrackClick.bindenv(this));
+    AddBar(y - 8, 20, "transparent").bind("click", OnTrackClick.bindenv(this), false, null);
     knob = AddImage(group, ImageUrl("nettab_limit_tip_drag_bar"), kTrackLeft, y - 7, kKnobWidth,
                     20);
-    knob.bind("mousedown", OnPress.bindenv(this));
+    knob.bind("mousedown", OnPress.bindenv(this), false, null);
     SetHoverHandControl(knob);
-    svgDoc().bind("mousemove", OnMove.bindenv(this));
-    svgDoc().bind("mouseup", OnRelease.bindenv(this));
+    svgDoc().bind("mousemove", OnMove.bindenv(this), false, null);
+    svgDoc().bind("mouseup", OnRelease.bindenv(this), false, null);
     SetCap(cap);
   }
 

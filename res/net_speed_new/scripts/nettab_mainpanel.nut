@@ -25,6 +25,6 @@ function SvgInit() {
   ], svgRoot());
 
   // Whatever has no use for the mouse lets it through to here.
-  $("dragRegion").bind("mousedown", @(...) DragWindow(true));
-  $("dragRegion").bind("mouseup", @(...) DragWindow(false));
+  $("dragRegion").bind("mousedown", @(...) DragWindow(true), false, null);
+  $("dragRegion").bind("mouseup", @(...) DragWindow(false), false, null);
 }

@@ -41,9 +41,9 @@ class NetOff {
     TemplateRender([Describe()], parent);
     $("netOffDlg").setWidget(this);
     spinner = YNOWatiAnim($("refreshSpinner"));
-    $("refreshLink").bind("mouseup", (@(...) Refresh()).bindenv(this));
+    $("refreshLink").bind("mouseup", (@(...) Refresh()).bindenv(this), false, null);
     SetHoverHandControl("refreshLink");
-    $("forumLink").bind("mouseup", @(...) Sq2CppOpenPelmoraBBS());
+    $("forumLink").bind("mouseup", @(...) Sq2CppOpenPelmoraBBS(), false, null);
     SetHoverHandControl("forumLink");
     Show(false);
   }

@@ -198,8 +198,8 @@ class HoverWatch {
 
   constructor(element, on_change) {
     this.on_change = on_change;
-    element.bind("mouseover", OnOver.bindenv(this));
-    element.bind("mouseout", OnOut.bindenv(this));
+    element.bind("mouseover", OnOver.bindenv(this), false, null);
+    element.bind("mouseout", OnOut.bindenv(this), false, null);
   }
 
   // A mouseover alone may be told at once: the mouse is over one of them now.
@@ -267,7 +267,7 @@ class YImgBtn {
       sprite.group.bind(event, @(event = null, frame = 0) sprite.ShowFrame(frame), false, frame);
     }
     sprite.group.attr({id = id});
-    sprite.group.bind("click", @(...) action());
+    sprite.group.bind("click", @(...) action(), false, null);
     SetHoverHandControl(sprite.group);
   }
 }

@@ -105,11 +105,11 @@ class YNetScrollBar2 {
       id = id, x = x, y = y, width = width, height = view_height, rx = radius, fill = "#add6fa",
       "fill-opacity": ThumbOpacity.normal, visibility = "hidden",
     });
-    thumb.bind("mouseover", (@(...) OnHover(true)).bindenv(this));
-    thumb.bind("mouseout", (@(...) OnHover(false)).bindenv(this));
-    thumb.bind("mousedown", OnPress.bindenv(this));
-    svgDoc().bind("mousemove", OnMove.bindenv(this));
-    svgDoc().bind("mouseup", OnRelease.bindenv(this));
+    thumb.bind("mouseover", (@(...) OnHover(true)).bindenv(this), false, null);
+    thumb.bind("mouseout", (@(...) OnHover(false)).bindenv(this), false, null);
+    thumb.bind("mousedown", OnPress.bindenv(this), false, null);
+    svgDoc().bind("mousemove", OnMove.bindenv(this), false, null);
+    svgDoc().bind("mouseup", OnRelease.bindenv(this), false, null);
   }
 
   // Keeps the thumb at the same proportion of its way.

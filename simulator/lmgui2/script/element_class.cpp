@@ -162,7 +162,11 @@ Value SetWidget(const NativeCall& call) {
   return {};
 }
 
+// The promise names four arguments and makes none of them optional.
 Value Bind(const NativeCall& call) {
+  if (call.argument_count() != 4) {
+    throw ScriptError{L"bind takes four arguments"};
+  }
   ThisElement(call).listeners.push_back(
       {EventNamed(call[0]), call[2].AsBool(), RequireFunction(call[1]), call[3]});
   return {};

@@ -34,7 +34,8 @@ class Mouse : public testing::TestWithParam<const wchar_t*> {
 
 TEST_P(Mouse, CapturesThenBubblesAndClicksWherePressAndReleaseMeet) {
   page.Run(R"(Log("click", "doc", "group", "a", "b")
-              $("group").bind("click", @(e, p) print(e.clientX() + "," + e.clientY()), true))");
+              $("group").bind("click", @(e, p) print(e.clientX() + "," + e.clientY()), true,
+                              null))");
   EXPECT_THAT(page.Click(5, 7), ElementsAre("5,7", "click a", "click group", "click doc"));
   page.Mouse(WM_LBUTTONDOWN, 5, 5);
   EXPECT_THAT(page.Mouse(WM_LBUTTONUP, 25, 5), ElementsAre("25,5", "click group", "click doc"));
@@ -46,8 +47,9 @@ TEST_P(Mouse, CapturesThenBubblesAndClicksWherePressAndReleaseMeet) {
 // Each listener gets the event and its parameter; one that cannot take both fails, as in Squirrel.
 TEST_P(Mouse, HandsEveryListenerTheEventAndItsParameter) {
   page.Run(R"($("a").bind("click", @(e, p) print(e.clientX() + " " + p), false, "p")
-              $("a").bind("click", @(e) print("never"))
-              $("a").bind("click", @(...) print(vargv.len() + " " + (vargv[1] == null))))");
+              $("a").bind("click", @(e) print("never"), false, null)
+              $("a").bind("click", @(...) print(vargv.len() + " " + (vargv[1] == null)), false,
+                          null))");
   EXPECT_THAT(page.Click(5, 7),
               ElementsAre("5 p", "", "script error: wrong number of parameters", "2 true"));
 }
@@ -69,14 +71,16 @@ TEST_P(Mouse, TellsTheElementEnteredAndTheOneLeftAndThoseAroundThem) {
 // Unbinding may take every listener of the event, or, when the engine is set to, one function's.
 TEST_P(Mouse, UnbindsTheWholeEventOrOneFunction) {
   page.Run(R"(local gone = @(e, p) print("gone")
-              $("a").bind("click", gone); $("a").bind("click", @(e, p) print("kept"))
+              $("a").bind("click", gone, false, null)
+              $("a").bind("click", @(e, p) print("kept"), false, null)
               $("a").unbind("click", gone))");
   const bool one_function = GetParam() == std::wstring_view{sim::kUnbindOneFunction};
   EXPECT_EQ(page.Click(5, 5), one_function ? Lines{"kept"} : Lines{});
 }
 
 TEST_P(Mouse, HoldsTheMouseUntilTheButtonIsReleasedOrTheCaptureLost) {
-  page.Run(R"(Log("mouseup", "doc"); svgDoc().bind("mousemove", @(e, p) print(e.clientX())))");
+  page.Run(R"(Log("mouseup", "doc")
+              svgDoc().bind("mousemove", @(e, p) print(e.clientX()), false, null))");
   page.Mouse(WM_LBUTTONDOWN, 5, 5);
   EXPECT_EQ(GetCapture(), page.window());
   EXPECT_THAT(page.Mouse(WM_MOUSEMOVE, -30, 5), ElementsAre("-30"));
@@ -109,7 +113,7 @@ TEST_P(Mouse, IsStoppedOnlyByWhatTakesIt) {
     EXPECT_THAT(page.Run(std::string{R"(
         if ($("cover")) $("cover").remove()
         local heard = $$("g")
-        heard.bind("mousemove", @(...) null)
+        heard.bind("mousemove", @(...) null, false, null)
         heard.appendTo(svgRoot())
         local node = )"} +
                          cover +
@@ -123,7 +127,8 @@ TEST_P(Mouse, IsStoppedOnlyByWhatTakesIt) {
 }
 
 TEST_P(Mouse, LetsAListenerRemoveItsOwnElement) {
-  page.Run(R"($("a").bind("mousedown", function(...) { $("group").remove(); collectgarbage() })
+  page.Run(R"($("a").bind("mousedown", function(...) { $("group").remove(); collectgarbage() },
+                          false, null)
               Log("mousedown", "a", "group", "doc"); Log("click", "a"); Log("mouseout", "a"))");
   EXPECT_THAT(page.Click(5, 5), ElementsAre("mousedown doc"));
   EXPECT_THAT(page.Run(R"(print($("a") == null))"), ElementsAre("true"));

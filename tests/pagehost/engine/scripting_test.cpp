@@ -65,7 +65,7 @@ TEST_F(Scripting, OffersItsServices) {
       // What the operations answer is not promised, so nothing can be chained on it.
       {R"(local e = $$("text"), g = $$("g")
           foreach (answer in [e.attr({x = 1}), e.text("t"), e.appendTo(g), e.setWidget(1),
-                              e.bind("click", @(...) 0), e.unbind("click")]) {
+                              e.bind("click", @(...) 0, false, null), e.unbind("click")]) {
             print(answer == null)
           })",
        {"true", "true", "true", "true", "true", "true"}},
@@ -92,7 +92,8 @@ TEST_F(Scripting, AnswersMisuseWithAScriptError) {
       {R"($$("g").attr({x = 1}, {y = 1}))", "attr takes one table or one list"},
       {R"($$("g").attr(["x", 1, "y"]))", "an attribute lacks its value"},
       {R"($$("g").attr({x = []}))", "an attribute is a number or a string"},
-      {R"($$("g").bind("click", 1))", "a function is expected"},
+      {R"($$("g").bind("click", 1, false, null))", "a function is expected"},
+      {R"($$("g").bind("click", @(e, p) 0))", "bind takes four arguments"},
       {R"($$("g").appendTo(svgRoot().anim(true)))", "an element is expected"},
       {R"((clone svgRoot()).parent())", "an element is expected"},
       {R"(local a = $$("g"), b = $$("g"); b.appendTo(a); a.appendTo(b))",
@@ -191,7 +192,7 @@ TEST_F(Scripting, KeepsAFlatHeapOverAThousandRebuilds) {
           row.self <- row
           row.element.appendTo(list)
           row.element.setWidget(row)
-          row.element.bind("click", @(...) row)
+          row.element.bind("click", @(...) row, false, null)
         }
       })");
   const auto peak_of_thousand = [&] {

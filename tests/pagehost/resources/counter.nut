@@ -3,7 +3,8 @@ function SvgInit() {
     parseJsonAndCall([
         ["rect", { id = "button", x = 10, y = 10, width = 40, height = 20, fill = "#ff0000" }],
     ], svgRoot())
-    $("button").bind("click", @(event, parameter) NPWnd().CppSetBandwidth(event.clientX()))
+    $("button").bind("click", @(event, parameter) NPWnd().CppSetBandwidth(event.clientX()), false,
+        null)
 }
 
 function OnCounted(count) {
