@@ -91,9 +91,18 @@ std::wstring YUserRecord::ToJson() const {
   return document.Dump();
 }
 
+void YUserRecord::TakeLate(const YUserRecord& stored) {
+  KeepEntriesOf(stored);
+  loaded_ = true;
+}
+
 void YUserRecord::KeepStoredEntries() {
   YUserRecord stored;
   stored.Load();
+  KeepEntriesOf(stored);
+}
+
+void YUserRecord::KeepEntriesOf(const YUserRecord& stored) {
   for (const auto& [softid, entry] : stored.entries_) {
     if (!erased_.contains(softid)) entries_.try_emplace(softid, entry);
   }

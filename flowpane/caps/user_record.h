@@ -26,6 +26,10 @@ class YUserRecord {
   void Set(int softid, int upload, int download);
   void Erase(int softid);
 
+  // Takes up the record that the float window gave only after this run had begun: its entries for
+  // the programs that this run left alone are to be applied as if loaded, and a save keeps them.
+  void TakeLate(const YUserRecord& stored);
+
   // Adds to the entries, or replaces them one by one.
   bool Parse(std::wstring_view text);
   std::wstring ToJson() const;
@@ -41,6 +45,7 @@ class YUserRecord {
   };
 
   void KeepStoredEntries();
+  void KeepEntriesOf(const YUserRecord& stored);
 
   std::map<int, Entry> entries_;
   int mode_ = kModeInternet;

@@ -102,6 +102,7 @@ void YNetOptimizeTab::Open(HWND parent, const RECT& bounds) {
 
 void YNetOptimizeTab::Close() {
   if (std::exchange(closed_, true)) return;
+  ForgetLateUserRecord();
   const Deadline suite_calls;
   CatchAll([&] { ReleaseEngines(suite_calls); });
   ignore_list_.Stop();
@@ -189,6 +190,9 @@ bool YNetOptimizeTab::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       return true;
     case kEngineReadyMessage:
       OnEngineReady();
+      return true;
+    case kUserRecordMessage:
+      OnLateUserRecord();
       return true;
     case kDownloadSpeedMessage:
       OnDownloadSpeed(static_cast<double>(lparam) / kHundredths);

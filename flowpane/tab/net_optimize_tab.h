@@ -51,6 +51,7 @@ class YNetOptimizeTab final : public YLmWin,
     kTestFinishedMessage = 1027,
     kTestFailedMessage = 1028,
     kEngineReadyMessage = 1029,
+    kUserRecordMessage = 1030,  // The float window has given the user record late.
   };
 
   enum Timer : UINT_PTR {
@@ -180,7 +181,10 @@ class YNetOptimizeTab final : public YLmWin,
   bool ServeCrop(const Crop& crop, ILmResourceSink* sink);
 
   // suite_calls.cpp
+  struct LateRecord;
   bool LoadUserRecord();
+  void OnLateUserRecord();
+  void ForgetLateUserRecord();
   void SaveUserRecord();
   void FinishSuiteCalls(const Deadline& deadline);
 
@@ -240,6 +244,8 @@ class YNetOptimizeTab final : public YLmWin,
   ReleasedLabels released_labels_;
   YIgnoreList ignore_list_;
   YUserRecord user_record_;
+  std::shared_ptr<LateRecord> late_record_;  // Set while the float window has yet to give it.
+  bool mode_chosen_ = false;                 // The user has chosen a mode in this panel.
 
   // The suite's components may take long to answer, or never answer at all. Each has its own
   // worker, so that one that is stuck costs only its own calls, shared by all panels.

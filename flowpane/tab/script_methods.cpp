@@ -164,6 +164,7 @@ int YNetOptimizeTab::CppGetDownloadSpeed() {
 
 void YNetOptimizeTab::CppSetNetMode(const wchar_t* word) {
   const int old_mode = std::exchange(mode_, ModeFromName(word));
+  mode_chosen_ = true;
   YSendModeReport(reports_, ReportModeCode(old_mode), ReportModeCode(mode_));
   if (!engine_) return;
   RequestMode(mode_);

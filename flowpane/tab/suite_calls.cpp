@@ -2,20 +2,71 @@
 // have no time-out of their own, so the window thread waits for the float window on a worker, and
 // for so long only.
 
+#include <windows.h>
+
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "common/win/critical_section.h"
+#include "flowpane/mode_names.h"
 #include "flowpane/tab/net_optimize_tab.h"
+#include "pagehost/script_calls.h"
+
+// The user record as the float window gives it, shared with the task that asks for it.
+struct YNetOptimizeTab::LateRecord {
+  CriticalSection lock;  // A leaf; guards what follows.
+  bool given = false;    // The float window has answered.
+  std::optional<YUserRecord> record;
+  HWND panel_window = nullptr;  // Told when it is given late; null once the panel goes.
+};
 
 bool YNetOptimizeTab::LoadUserRecord() {
-  const auto loaded = std::make_shared<std::optional<YUserRecord>>();
-  const auto load = [loaded] {
-    if (YUserRecord record; record.Load()) *loaded = std::move(record);
+  const auto pending = std::make_shared<LateRecord>();
+  const auto load = [pending] {
+    std::optional<YUserRecord> loaded;
+    if (YUserRecord record; record.Load()) loaded = std::move(record);
+    const ScopedLock lock{pending->lock};
+    pending->record = std::move(loaded);
+    pending->given = true;
+    if (pending->panel_window) ::PostMessageW(pending->panel_window, kUserRecordMessage, 0, 0);
   };
-  // A task that is not done in time may still write its answer, which is then no longer read.
-  if (!float_window_.Run(load, SerialWorker::kGiveUpMs) || !*loaded) return false;
-  user_record_ = std::move(**loaded);
+  float_window_.Run(load, SerialWorker::kGiveUpMs);
+  const ScopedLock lock{pending->lock};
+  if (!pending->given) {
+    // A slow float window still answers: the record is taken up when it does.
+    pending->panel_window = window();
+    late_record_ = pending;
+    return false;
+  }
+  if (!pending->record) return false;
+  user_record_ = std::move(*pending->record);
   return true;
+}
+
+// Its caps go to the programs at the next refresh, as saved caps do, and its mode is taken unless
+// the user has chosen one meanwhile.
+void YNetOptimizeTab::OnLateUserRecord() {
+  const std::shared_ptr<LateRecord> pending = std::exchange(late_record_, nullptr);
+  if (!pending) return;
+  std::optional<YUserRecord> loaded;
+  {
+    const ScopedLock lock{pending->lock};
+    loaded = std::move(pending->record);
+  }
+  if (!loaded) return;
+  user_record_.TakeLate(*loaded);
+  if (mode_chosen_) return;
+  mode_ = loaded->mode();
+  if (!engine_) return;
+  RequestMode(mode_);
+  SqCallSetNetMode(vm(), ModeName(mode_));
+}
+
+void YNetOptimizeTab::ForgetLateUserRecord() {
+  if (!late_record_) return;
+  const ScopedLock lock{late_record_->lock};
+  late_record_->panel_window = nullptr;
 }
 
 void YNetOptimizeTab::SaveUserRecord() {

@@ -23,31 +23,50 @@ YAsynQuerySoftware::Worker::Worker() {
 YAsynQuerySoftware::YAsynQuerySoftware(DWORD give_up_ms) : give_up_ms_(give_up_ms) {}
 
 void YAsynQuerySoftware::Start() {
-  if (IsThreadRunning(thread_) || DetectorCall().IsStuck()) return;
+  const ScopedLock lock{start_lock_};
+  wanted_ = true;
+  StartWorker();
+}
+
+void YAsynQuerySoftware::StartWorker() {
+  if (!wanted_ || IsThreadRunning(thread_) || DetectorCall().IsStuck()) return;
   worker_->stop.Reset();
   thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
 }
 
 void YAsynQuerySoftware::Stop(const Deadline& deadline) {
-  worker_->stop.Set();
-  if (!JoinOrGiveUp(thread_, deadline.RemainingMs(), DetectorCall())) {
+  std::shared_ptr<Worker> worker;
+  UniqueHandle thread;
+  {
+    const ScopedLock lock{start_lock_};
+    wanted_ = false;
+    worker = worker_;
+    thread = std::move(thread_);
+  }
+  worker->stop.Set();
+  if (!JoinOrGiveUp(thread, deadline.RemainingMs(), DetectorCall())) {
     {
-      const ScopedLock lock{worker_->callback_lock};
-      worker_->given_up = true;
+      const ScopedLock lock{worker->callback_lock};
+      worker->given_up = true;
     }
     // A later Start must not queue behind the query that never ended.
+    const ScopedLock lock{start_lock_};
     worker_ = std::make_shared<Worker>();
     return;
   }
-  worker_->requested.Reset();
-  worker_->TakeRequests();
+  worker->requested.Reset();
+  worker->TakeRequests();
 }
 
 void YAsynQuerySoftware::AddRequest(std::vector<std::wstring> paths, IAsynQueryCallBack* callback,
                                     QueryScope scope, uint32_t user) {
-  const ScopedLock lock{worker_->queue_lock};
-  worker_->queue.push_back({std::move(paths), callback, scope, user});
+  const ScopedLock lock{start_lock_};
+  {
+    const ScopedLock queue_lock{worker_->queue_lock};
+    worker_->queue.push_back({std::move(paths), callback, scope, user});
+  }
   worker_->requested.Set();
+  StartWorker();
 }
 
 void YAsynQuerySoftware::Worker::Loop() {

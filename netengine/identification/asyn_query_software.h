@@ -28,13 +28,15 @@ class IAsynQueryCallBack {
 // Runs queries in the order they come, on a worker that loads the detector for the first of them.
 // The detector may never answer, so Stop gives the worker up after a short bound: it then calls
 // back no more, and keeps this module loaded until it ends by itself. Meanwhile no worker of any
-// engine starts: the requests wait.
+// engine starts: the requests wait, and the first one that comes after it has ended starts the
+// worker that serves them all.
 class YAsynQuerySoftware {
  public:
   explicit YAsynQuerySoftware(DWORD give_up_ms = kGiveUpThreadMs);
   ~YAsynQuerySoftware() { Stop(); }
 
-  // Does nothing while the worker runs, or one that was given up is still inside the detector.
+  // Does nothing while the worker runs. While one that was given up is still inside the detector,
+  // the worker starts with the first request after it has ended.
   void Start();
 
   // Waits only for the query under way, until the deadline; the others are discarded without a
@@ -70,7 +72,13 @@ class YAsynQuerySoftware {
     bool given_up = false;
   };
 
+  // Starts the worker while it is wanted, unless it runs or another is stuck in the detector. With
+  // start_lock_ held.
+  void StartWorker();
+
   const DWORD give_up_ms_;
+  CriticalSection start_lock_;  // Guards what follows; taken before a worker's queue lock.
+  bool wanted_ = false;         // Between Start and Stop.
   std::shared_ptr<Worker> worker_ = std::make_shared<Worker>();
   UniqueHandle thread_;
 };

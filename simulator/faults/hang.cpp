@@ -11,18 +11,18 @@ namespace sim {
 
 namespace {
 
-std::wstring ReadHangVariable() {
+std::wstring ReadVariable(const wchar_t* variable) {
   std::wstring names;
   for (DWORD needed = 64; needed > names.size();) {
     names.resize(needed);
-    needed = GetEnvironmentVariableW(kHangVariable, names.data(), static_cast<DWORD>(names.size()));
+    needed = GetEnvironmentVariableW(variable, names.data(), static_cast<DWORD>(names.size()));
     if (needed < names.size()) names.resize(needed);
   }
   return names;
 }
 
-bool IsToldToHang(std::wstring_view component) {
-  const std::wstring names = ToLower(ReadHangVariable());
+bool IsNamed(const wchar_t* variable, std::wstring_view component) {
+  const std::wstring names = ToLower(ReadVariable(variable));
   const std::wstring wanted = ToLower(component);
   for (size_t start = 0; start < names.size();) {
     const size_t end = std::min(names.find(L',', start), names.size());
@@ -35,7 +35,9 @@ bool IsToldToHang(std::wstring_view component) {
 }  // namespace
 
 void HangIfTold(std::wstring_view component) {
-  if (!IsToldToHang(component)) return;
+  constexpr DWORD kStallCheckMs = 10;
+  while (IsNamed(kStallVariable, component)) Sleep(kStallCheckMs);
+  if (!IsNamed(kHangVariable, component)) return;
   for (;;) Sleep(INFINITE);
 }
 

@@ -12,7 +12,12 @@ namespace sim {
 // loaded.
 inline constexpr wchar_t kHangVariable[] = L"FLOWPANE_HANG";
 
-// Returns at once unless `component` is told to hang; then it never returns.
+// A slow library answers in the end. FLOWPANE_STALL names, in the same way, the stand-ins that
+// answer nothing for as long as they stay named, and then carry on.
+inline constexpr wchar_t kStallVariable[] = L"FLOWPANE_STALL";
+
+// Returns at once unless `component` is told to hang; then it never returns. A component told to
+// stall returns once it is no longer told so.
 void HangIfTold(std::wstring_view component);
 
 }  // namespace sim

@@ -118,6 +118,32 @@ TEST(Module, MeasuresTheLineAppliesSavedCapsAndClosesOnAClick) {
   EXPECT_THAT(script_errors.Take(), testing::IsEmpty());
 }
 
+// A float window that gives the record only after Create stopped waiting for it is slow, not gone:
+// the caps still reach the program, and the saved mode stays saved.
+TEST(Module, TakesUpAUserRecordThatComesLate) {
+  sim::Harness harness;
+  harness.StartMonitor();
+  PointSpeedTestAt(harness.port());
+  const uint32_t pid = harness.StartProgram(L"heronget.exe", {900'000, 90'000});
+  const std::string record = R"({"count":1,"netmode":2,"soft":[{"downspeed":200,"softid":)" +
+                             std::to_string(sim::kDownloaderId) + R"(,"upspeed":30}]})";
+  StoreRecord(record);
+
+  sim::HostWindow host;
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, L"yplinqn"));
+  const bool opened = host.Open();
+  SetEnvironmentVariableW(sim::kStallVariable, nullptr);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(WaitUntil([&] {
+    const sim::Rates caps = harness.CapsOf(pid);
+    return caps.download == 200 * 1024 && caps.upload == 30 * 1024;
+  }));
+
+  StoreRecord("{}");
+  host.DestroyTab();
+  EXPECT_EQ(StoredRecord(), record);
+}
+
 TEST(Module, CanBeDestroyedAtAnyMomentAndLeavesNothingBehind) {
   sim::Harness harness;
   harness.StartMonitor();

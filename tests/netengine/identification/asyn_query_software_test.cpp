@@ -119,4 +119,34 @@ TEST_F(AsynQuerySoftware, NoWorkerStartsBesideOneThatIsStuckInTheDetector) {
   EXPECT_THAT(answers_, testing::IsEmpty());
 }
 
+// A detector that is slow rather than dead: once the stuck query has ended, the next engine's
+// requests are served, those that waited first.
+TEST_F(AsynQuerySoftware, AnEngineStartedBesideAStuckQueryIsServedOnceItEnds) {
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, L"yfcdetect"));
+  const ScopeExit unstall{[] { SetEnvironmentVariableW(sim::kStallVariable, nullptr); }};
+  const int threads = test::CountThreads();
+  {
+    YAsynQuerySoftware first{/*give_up_ms=*/10};
+    first.Start();
+    first.AddRequest({L"c:\\x\\heronget.exe"}, this, QueryScope::kLocalAndNetwork, 1);
+    ASSERT_TRUE(test::WaitUntil([] { return GetModuleHandleW(L"yfcdetect.dll") != nullptr; }));
+    first.Stop();
+  }
+  for (int retry = 0; retry < 3; ++retry) {
+    query_.Start();
+    Ask(2);
+    query_.Stop();
+  }
+  query_.Start();
+  Ask(3);
+  EXPECT_LE(test::CountThreads(), threads + 1);
+
+  SetEnvironmentVariableW(sim::kStallVariable, nullptr);
+  ASSERT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
+  Ask(4);
+  StopAfter(4);
+  EXPECT_THAT(answers_, ElementsAre(FieldsAre(3, S_OK, ElementsAre(sim::kDownloaderId)),
+                                    FieldsAre(4, S_OK, ElementsAre(sim::kDownloaderId))));
+}
+
 }  // namespace
