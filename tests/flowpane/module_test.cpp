@@ -88,22 +88,34 @@ TEST(Module, KeepsTheSlotsOfItsInterfaces) {
   CallSlot<void>(tab, 8);
 }
 
-TEST(Module, MeasuresTheLineAppliesSavedCapsAndClosesOnAClick) {
-  sim::Harness harness;
+// The downloader runs, with caps saved for it in the user record.
+std::string SavedCapsRecord() {
+  return R"({"count":1,"netmode":2,"soft":[{"downspeed":200,"softid":)" +
+         std::to_string(sim::kDownloaderId) + R"(,"upspeed":30}]})";
+}
+
+uint32_t StartWithSavedCaps(sim::Harness& harness) {
   harness.StartMonitor();
   PointSpeedTestAt(harness.port());
   const uint32_t pid = harness.StartProgram(L"heronget.exe", {900'000, 90'000});
-  const std::string record = R"({"count":1,"netmode":2,"soft":[{"downspeed":200,"softid":)" +
-                             std::to_string(sim::kDownloaderId) + R"(,"upspeed":30}]})";
-  StoreRecord(record);
+  StoreRecord(SavedCapsRecord());
+  return pid;
+}
+
+bool HasSavedCaps(sim::Harness& harness, uint32_t pid) {
+  const sim::Rates caps = harness.CapsOf(pid);
+  return caps.download == 200 * 1024 && caps.upload == 30 * 1024;
+}
+
+TEST(Module, MeasuresTheLineAppliesSavedCapsAndClosesOnAClick) {
+  sim::Harness harness;
+  const uint32_t pid = StartWithSavedCaps(harness);
+  const std::string record = SavedCapsRecord();
 
   DebugOutput script_errors;
   sim::HostWindow host;
   ASSERT_TRUE(host.Open());
-  EXPECT_TRUE(WaitUntil([&] {
-    const sim::Rates caps = harness.CapsOf(pid);
-    return caps.download == 200 * 1024 && caps.upload == 30 * 1024;
-  }));
+  EXPECT_TRUE(WaitUntil([&] { return HasSavedCaps(harness, pid); }));
   EXPECT_TRUE(AwaitReports("pelmora_newnetteb_test action=0", 1));
 
   const LPARAM close_button = MAKELPARAM(298, 14);
@@ -122,22 +134,15 @@ TEST(Module, MeasuresTheLineAppliesSavedCapsAndClosesOnAClick) {
 // the caps still reach the program, and the saved mode stays saved.
 TEST(Module, TakesUpAUserRecordThatComesLate) {
   sim::Harness harness;
-  harness.StartMonitor();
-  PointSpeedTestAt(harness.port());
-  const uint32_t pid = harness.StartProgram(L"heronget.exe", {900'000, 90'000});
-  const std::string record = R"({"count":1,"netmode":2,"soft":[{"downspeed":200,"softid":)" +
-                             std::to_string(sim::kDownloaderId) + R"(,"upspeed":30}]})";
-  StoreRecord(record);
+  const uint32_t pid = StartWithSavedCaps(harness);
+  const std::string record = SavedCapsRecord();
 
   sim::HostWindow host;
   ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, L"yplinqn"));
   const bool opened = host.Open();
   SetEnvironmentVariableW(sim::kStallVariable, nullptr);
   ASSERT_TRUE(opened);
-  EXPECT_TRUE(WaitUntil([&] {
-    const sim::Rates caps = harness.CapsOf(pid);
-    return caps.download == 200 * 1024 && caps.upload == 30 * 1024;
-  }));
+  EXPECT_TRUE(WaitUntil([&] { return HasSavedCaps(harness, pid); }));
 
   StoreRecord("{}");
   host.DestroyTab();
