@@ -7,8 +7,18 @@
 void StuckCall::Remember(const UniqueHandle& thread) {
   UniqueHandle copy = DuplicateForWaiting(thread);
   if (!copy) return;
+  const DWORD id = GetThreadId(thread.get());
   const ScopedLock lock{lock_};
   thread_ = std::move(copy);
+  thread_id_ = id;
+}
+
+void StuckCall::Leave() {
+  const DWORD id = GetCurrentThreadId();
+  const ScopedLock lock{lock_};
+  if (!thread_ || thread_id_ != id) return;
+  thread_.reset();
+  thread_id_ = 0;
 }
 
 bool StuckCall::IsStuck() {

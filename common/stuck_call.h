@@ -22,9 +22,14 @@ class StuckCall {
   // True while a thread that was given up has not ended.
   [[nodiscard]] bool IsStuck();
 
+  // Called by each thread of the component as it ends. One that was given up is forgotten then,
+  // so that no handle to it is kept once it answered, however late.
+  void Leave();
+
  private:
-  CriticalSection lock_;  // A leaf; guards thread_.
+  CriticalSection lock_;  // A leaf; guards what follows.
   UniqueHandle thread_;
+  DWORD thread_id_ = 0;
 };
 
 // A handle to the same thread that can only be waited for. Empty without a thread, or when the

@@ -31,7 +31,10 @@ void YAsynQuerySoftware::Start() {
 void YAsynQuerySoftware::StartWorker() {
   if (!wanted_ || IsThreadRunning(thread_) || DetectorCall().IsStuck()) return;
   worker_->stop.Reset();
-  thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
+  thread_ = StartOutlivingThread([worker = worker_] {
+    worker->Loop();
+    DetectorCall().Leave();
+  });
 }
 
 void YAsynQuerySoftware::Stop(const Deadline& deadline) {

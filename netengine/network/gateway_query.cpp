@@ -24,8 +24,11 @@ bool YGatewayQuery::Start() {
     answer_ = std::make_shared<Answer>();
     thread_ = StartOutlivingThread([finder = finder_, answer = answer_] {
       NetworkIdentity network = finder();
-      const ScopedLock lock{answer->lock};
-      answer->network = std::move(network);
+      {
+        const ScopedLock lock{answer->lock};
+        answer->network = std::move(network);
+      }
+      NetworkServiceCall().Leave();
     });
     return static_cast<bool>(thread_);
   });

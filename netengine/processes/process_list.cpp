@@ -186,7 +186,10 @@ void YProcessList::GiveUpWorker() {
 
 std::shared_ptr<YEvent> YProcessList::Post(Job job) {
   if (!thread_ && !LibraryCall().IsStuck()) {
-    thread_ = StartOutlivingThread([worker = worker_] { worker->Loop(); });
+    thread_ = StartOutlivingThread([worker = worker_] {
+      worker->Loop();
+      LibraryCall().Leave();
+    });
   }
   auto done = std::make_shared<YEvent>();
   if (!thread_ || !done->Create(/*manual_reset=*/true)) return nullptr;
