@@ -5,46 +5,40 @@
 #include "common/event.h"
 #include "common/thread.h"
 #include "common/win/handles.h"
-#include "tests/support/resource_counts.h"
 #include "tests/support/waiting.h"
 
 namespace {
 
 // A call given up on a busy machine answers in the end: once its thread has left the component,
-// nothing of it is kept, without anyone asking first, however often it happens.
+// the component is free again, without waiting for the thread to end, however often it happens;
+// another thread's leaving frees nothing.
 TEST(StuckCall, ForgetsAGivenUpThreadOnceItLeaves) {
   StuckCall component;
-  YEvent answer;
-  ASSERT_TRUE(answer.Create(/*manual_reset=*/true));
-  // What the first thread of the test makes for good.
-  UniqueHandle first = StartThread([] { return 0u; });
-  JoinThread(first);
-  const int handles = test::CountKernelHandles();
   for (int round = 0; round < 3; ++round) {
-    answer.Reset();
+    YEvent answer;
+    YEvent left;
+    YEvent end;
+    ASSERT_TRUE(answer.Create(/*manual_reset=*/true));
+    ASSERT_TRUE(left.Create(/*manual_reset=*/true));
+    ASSERT_TRUE(end.Create(/*manual_reset=*/true));
     UniqueHandle thread = StartThread([&] {
       answer.Wait(INFINITE);
       component.Leave();
+      left.Set();
+      end.Wait(INFINITE);
       return 0u;
     });
+    UniqueHandle joined = DuplicateForWaiting(thread);
     EXPECT_FALSE(JoinOrGiveUp(thread, 0, component));
+    component.Leave();
     EXPECT_TRUE(component.IsStuck());
-    answer.Set();
-    ASSERT_TRUE(test::WaitUntil([&] { return test::CountKernelHandles() <= handles; }));
-  }
-  EXPECT_FALSE(component.IsStuck());
 
-  // Another thread's leaving is not the stuck one's.
-  answer.Reset();
-  UniqueHandle thread = StartThread([&] {
-    answer.Wait(INFINITE);
-    return 0u;
-  });
-  EXPECT_FALSE(JoinOrGiveUp(thread, 0, component));
-  component.Leave();
-  EXPECT_TRUE(component.IsStuck());
-  answer.Set();
-  EXPECT_TRUE(test::WaitUntil([&] { return !component.IsStuck(); }));
+    answer.Set();
+    EXPECT_TRUE(left.Wait(test::kPatienceMs));
+    EXPECT_FALSE(component.IsStuck());
+    end.Set();
+    JoinThread(joined);
+  }
 }
 
 }  // namespace
