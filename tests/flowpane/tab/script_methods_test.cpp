@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "common/files.h"
@@ -6,6 +8,7 @@
 #include "tests/support/registry_value.h"
 #include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
+#include "tests/support/suite_records.h"
 
 namespace test {
 namespace {
@@ -65,8 +68,12 @@ TEST_F(ScriptMethods, OpenTheForumWithoutTheTrayOnAThreadOfItsOwn) {
   Open();
   DeleteStageFile(L"vrxtray.exe");
   Call("CppOpenPelmoraBBS()");
+  // Read as the report library writes it, shared: a reader holding the file alone would make the
+  // report that it waits for fail to open the file.
   EXPECT_TRUE(WaitUntil([] {
-    return ReadStageFile(L"usage_reports.txt").find("forum-6412-1.html") != std::string::npos;
+    return std::ranges::any_of(TakeReports(), [](const std::string& report) {
+      return report.find("forum-6412-1.html") != std::string::npos;
+    });
   }));
 }
 
