@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/text.h"
 #include "tests/support/resource_counts.h"
 
 namespace test {
@@ -46,6 +47,8 @@ LeakWatch::LeakWatch(StuckCalls stuck) : start_(std::size(kCounters), INT64_MAX)
     for (size_t i = 0; i < start_.size(); ++i)
       start_[i] = std::min(start_[i], kCounters[i].count());
   }
+  modules_ = ModuleNames();
+  gdi_objects_ = GdiObjects();
 }
 
 testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
@@ -61,7 +64,20 @@ testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
       figures << "\n  " << kCounters[i].name << (grew ? " LEAK: " : ": ") << start_[i] << " -> "
               << now;
     }
-    if (flat || GetTickCount64() >= deadline) return testing::AssertionResult{flat} << figures;
+    if (flat) return testing::AssertionSuccess() << figures;
+    if (GetTickCount64() >= deadline) {
+      for (const std::wstring& name : ModuleNames()) {
+        if (std::ranges::find(modules_, name) == modules_.end()) {
+          figures << "\n  loaded since: " << WideToUtf8(name);
+        }
+      }
+      for (void* object : GdiObjects()) {
+        if (std::ranges::find(gdi_objects_, object) == gdi_objects_.end()) {
+          figures << "\n  made since: " << WideToUtf8(DescribeGdiObject(object));
+        }
+      }
+      return testing::AssertionFailure() << figures;
+    }
   }
 }
 

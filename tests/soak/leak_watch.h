@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,9 @@ class LeakWatch {
  private:
   std::vector<int64_t> start_;
   std::vector<int64_t> slack_;
+  // Named when a leak is found, as a name tells its cause.
+  std::vector<std::wstring> modules_;
+  std::vector<void*> gdi_objects_;
 };
 
 }  // namespace test

@@ -22,7 +22,9 @@
 #include "tests/soak/leak_watch.h"
 #include "tests/support/debug_output.h"
 #include "tests/support/registry_value.h"
+#include "tests/support/resource_counts.h"
 #include "tests/support/stage.h"
+#include "tests/support/suite_records.h"
 #include "tests/whole_suite/whole_suite.h"
 
 namespace test {
@@ -260,11 +262,21 @@ TEST_F(Soak, LibrariesStuckForGood) {
   WriteSetting(L"probe_hosts", L"1", std::wstring(300, L'x').c_str());
   DeleteStageFile(L"vrxtray.exe");
   const ScopedRegistryValue install{L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath", StagePath()};
-  const ScopeExit unhang{[] { SetEnvironmentVariableW(sim::kHangVariable, nullptr); }};
+  const ScopeExit unhang{[] {
+    SetEnvironmentVariableW(sim::kHangVariable, nullptr);
+    SetEnvironmentVariableW(sim::kStallVariable, nullptr);
+  }};
   // A stuck call keeps the module loaded, with what it holds for itself: so does the warm-up.
   const UniqueModule kept{LoadLibraryW(StagePath(L"flowpane.dll").c_str())};
 
-  const auto live = [&](int shows) {
+  // Whether the forum's page has been opened since the last look.
+  const auto forum_opened = [] {
+    return std::ranges::any_of(TakeReports(), [](const std::string& report) {
+      return report.starts_with("pelmora_createprocess_by_svc") &&
+             report.find("forum-6412-1.html") != std::string::npos;
+    });
+  };
+  const auto live = [&](int shows, bool warm_up = false) {
     std::vector<uint32_t> visitors;
     DeleteFileW(StagePath(L"data\\netuser.ini").c_str());
     ASSERT_TRUE(host().Open());
@@ -279,13 +291,32 @@ TEST_F(Soak, LibrariesStuckForGood) {
       panel().Click(sim::layout::kForumLink);
       PumpMessages();
     }
+    if (warm_up) {
+      // What the first page loads stays for good. A slow machine may not yet have failed a speed
+      // test, and offered the link, by the last show.
+      ASSERT_TRUE(WaitUntil([&] { return panel().IsOffLine(); }));
+      panel().Click(sim::layout::kForumLink);
+      ASSERT_TRUE(WaitUntil(forum_opened));
+    }
     host().Hide();
     host().DestroyTab();
     host().UnloadModule();
     host().TakeCommands();
     for (const uint32_t pid : visitors) harness().DismissProgram(pid);
   };
-  ASSERT_NO_FATAL_FAILURE(live(kShowsPerVisitor));
+  ASSERT_NO_FATAL_FAILURE(live(kShowsPerVisitor, /*warm_up=*/true));
+  // Then each library is slow in turn, as at a busy start, so that the warm-up has been through
+  // every state that a library's silence shows; each slow call ends once it answers.
+  const int threads = CountThreads();
+  std::wstring slow;
+  for (const StuckLibrary& library : kStuckLibraries) {
+    slow += (slow.empty() ? L"" : L",") + std::wstring{library.name};
+    ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, slow.c_str()));
+    ASSERT_NO_FATAL_FAILURE(live(kShowsPerVisitor));
+    ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, nullptr));
+    ASSERT_TRUE(WaitUntil([&] { return CountThreads() <= threads; }))
+        << "still in " << WideToUtf8(library.name);
+  }
 
   std::wstring stuck;
   for (const StuckLibrary& library : kStuckLibraries) {

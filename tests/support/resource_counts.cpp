@@ -4,8 +4,10 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "common/text.h"
 #include "common/win/handles.h"
 
 namespace test {
@@ -21,13 +23,51 @@ int CountKernelHandles() {
   return count;
 }
 
-int CountGdiObjects() {
+int CountGdiObjects() { return static_cast<int>(GdiObjects().size()); }
+
+std::vector<void*> GdiObjects() {
   constexpr uintptr_t kHighestIndex = 0xFFFF;
-  int count = 0;
+  std::vector<void*> objects;
   for (uintptr_t index = 1; index <= kHighestIndex; ++index) {
-    count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0;
+    const auto object = reinterpret_cast<HGDIOBJ>(index);
+    if (GetObjectType(object) != 0) objects.push_back(object);
   }
-  return count;
+  return objects;
+}
+
+std::wstring DescribeGdiObject(void* object) {
+  switch (GetObjectType(object)) {
+    case OBJ_FONT: {
+      LOGFONTW font{};
+      GetObjectW(object, sizeof(font), &font);
+      return Format(L"font %s %ld", font.lfFaceName, font.lfHeight);
+    }
+    case OBJ_BITMAP: {
+      BITMAP bitmap{};
+      GetObjectW(object, sizeof(bitmap), &bitmap);
+      return Format(L"bitmap %ldx%ld", bitmap.bmWidth, bitmap.bmHeight);
+    }
+    case OBJ_BRUSH:
+      return L"brush";
+    case OBJ_PEN:
+    case OBJ_EXTPEN:
+      return L"pen";
+    case OBJ_MEMDC:
+      return L"memory device context";
+    case OBJ_DC: {
+      const HWND window = WindowFromDC(static_cast<HDC>(object));
+      wchar_t name[64] = L"";
+      if (window) GetClassNameW(window, name, static_cast<int>(std::size(name)));
+      return Format(L"device context of a window of class \"%s\" on thread %lu", name,
+                    window ? GetWindowThreadProcessId(window, nullptr) : 0);
+    }
+    case OBJ_REGION:
+      return L"region";
+    case OBJ_PAL:
+      return L"palette";
+    default:
+      return Format(L"object of type %lu", GetObjectType(object));
+  }
 }
 
 int CountThreads() {
@@ -68,16 +108,18 @@ int CountMappedFiles() {
   return count;
 }
 
-int CountModules() {
+int CountModules() { return static_cast<int>(ModuleNames().size()); }
+
+std::vector<std::wstring> ModuleNames() {
   const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0)};
   MODULEENTRY32W entry{};
   entry.dwSize = sizeof(entry);
-  int count = 0;
+  std::vector<std::wstring> names;
   for (BOOL found = Module32FirstW(snapshot.get(), &entry); found;
        found = Module32NextW(snapshot.get(), &entry)) {
-    ++count;
+    names.emplace_back(entry.szModule);
   }
-  return count;
+  return names;
 }
 
 size_t CountHeapBytes() {

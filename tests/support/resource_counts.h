@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // What this process holds, for leak checks. Wine's GetProcessHandleCount and GetGuiResources always
 // answer 0, so these count for themselves. Compare after one warm-up round.
@@ -8,6 +10,12 @@ namespace test {
 
 int CountKernelHandles();
 int CountGdiObjects();
+
+// What a GDI object is, as far as it tells where it came from: "font Tahoma -12", "bitmap 16x16".
+std::wstring DescribeGdiObject(void* object);
+
+// The GDI objects that this process holds.
+std::vector<void*> GdiObjects();
 int CountThreads();
 int CountTlsSlots();
 
@@ -17,6 +25,9 @@ int CountMappedFiles();
 
 // Libraries that the loader lists.
 int CountModules();
+
+// Their file names, in the loader's order.
+std::vector<std::wstring> ModuleNames();
 
 // Bytes in use in all of the process's heaps.
 size_t CountHeapBytes();
