@@ -4,21 +4,36 @@
 
 #include "common/thread.h"
 
+// The owner gives up on a thread that may be leaving at that very moment, on a busy machine.
 void StuckCall::Remember(const UniqueHandle& thread) {
-  UniqueHandle copy = DuplicateForWaiting(thread);
-  if (!copy) return;
   const DWORD id = GetThreadId(thread.get());
   const ScopedLock lock{lock_};
+  if (id != 0 && id == left_id_) {
+    left_id_ = 0;
+    return;
+  }
+  UniqueHandle copy = DuplicateForWaiting(thread);
+  if (!copy) return;
   thread_ = std::move(copy);
   thread_id_ = id;
+}
+
+// The system gives the id of a thread that has ended to a later one.
+void StuckCall::Enter() {
+  const DWORD id = GetCurrentThreadId();
+  const ScopedLock lock{lock_};
+  if (left_id_ == id) left_id_ = 0;
 }
 
 void StuckCall::Leave() {
   const DWORD id = GetCurrentThreadId();
   const ScopedLock lock{lock_};
-  if (!thread_ || thread_id_ != id) return;
-  thread_.reset();
-  thread_id_ = 0;
+  if (thread_ && thread_id_ == id) {
+    thread_.reset();
+    thread_id_ = 0;
+    return;
+  }
+  left_id_ = id;
 }
 
 bool StuckCall::IsStuck() {

@@ -16,20 +16,24 @@ class StuckCall {
   StuckCall(const StuckCall&) = delete;
   StuckCall& operator=(const StuckCall&) = delete;
 
-  // Remembers a copy of the handle of a thread that is inside the component and was given up.
+  // Remembers a copy of the handle of a thread that is inside the component and was given up,
+  // unless it has left already.
   void Remember(const UniqueHandle& thread);
 
   // True while a thread that was given up has not ended.
   [[nodiscard]] bool IsStuck();
 
-  // Called by each thread of the component as it ends. One that was given up is forgotten then,
-  // so that no handle to it is kept once it answered, however late.
+  // Called by each thread of the component as it starts, and as it ends. One that was given up is
+  // forgotten as it leaves, so that no handle to it is kept once it answered, however late; one
+  // that leaves while its owner is giving up on it is not remembered at all.
+  void Enter();
   void Leave();
 
  private:
   CriticalSection lock_;  // A leaf; guards what follows.
   UniqueHandle thread_;
   DWORD thread_id_ = 0;
+  DWORD left_id_ = 0;  // The last thread that left unremembered, until one of its id starts.
 };
 
 // A handle to the same thread that can only be waited for. Empty without a thread, or when the

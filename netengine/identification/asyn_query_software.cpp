@@ -32,6 +32,7 @@ void YAsynQuerySoftware::StartWorker() {
   if (!wanted_ || IsThreadRunning(thread_) || DetectorCall().IsStuck()) return;
   worker_->stop.Reset();
   thread_ = StartOutlivingThread([worker = worker_] {
+    DetectorCall().Enter();
     worker->Loop();
     DetectorCall().Leave();
   });

@@ -23,6 +23,7 @@ bool YGatewayQuery::Start() {
   return CatchAll(false, [&] {
     answer_ = std::make_shared<Answer>();
     thread_ = StartOutlivingThread([finder = finder_, answer = answer_] {
+      NetworkServiceCall().Enter();
       NetworkIdentity network = finder();
       {
         const ScopedLock lock{answer->lock};

@@ -187,6 +187,7 @@ void YProcessList::GiveUpWorker() {
 std::shared_ptr<YEvent> YProcessList::Post(Job job) {
   if (!thread_ && !LibraryCall().IsStuck()) {
     thread_ = StartOutlivingThread([worker = worker_] {
+      LibraryCall().Enter();
       worker->Loop();
       LibraryCall().Leave();
     });

@@ -41,4 +41,41 @@ TEST(StuckCall, ForgetsAGivenUpThreadOnceItLeaves) {
   }
 }
 
+// On a busy machine a thread may leave the component just as its owner gives up on it: it is not
+// remembered, however often that happens. A later thread that the system gives the same id, as it
+// gives the ids of ended threads again, is remembered as any other (played here by one thread that
+// leaves and enters again).
+TEST(StuckCall, KeepsNoThreadThatLeftAsItsOwnerGaveUp) {
+  const struct {
+    const char* what;
+    bool enters_again;
+    bool stuck;
+  } cases[] = {{"left as it was given up", false, false},
+               {"a thread of the same id started since", true, true}};
+  StuckCall component;
+  for (const auto& [what, enters_again, stuck] : cases) {
+    for (int round = 0; round < 3; ++round) {
+      YEvent left;
+      YEvent end;
+      ASSERT_TRUE(left.Create(/*manual_reset=*/true));
+      ASSERT_TRUE(end.Create(/*manual_reset=*/true));
+      UniqueHandle thread = StartThread([&] {
+        component.Enter();
+        component.Leave();
+        if (enters_again) component.Enter();
+        left.Set();
+        end.Wait(INFINITE);
+        return 0u;
+      });
+      UniqueHandle joined = DuplicateForWaiting(thread);
+      ASSERT_TRUE(left.Wait(test::kPatienceMs));
+      EXPECT_FALSE(JoinOrGiveUp(thread, 0, component));
+      EXPECT_EQ(component.IsStuck(), stuck) << what << ", round " << round;
+      end.Set();
+      JoinThread(joined);
+      EXPECT_FALSE(component.IsStuck()) << what << ", round " << round;
+    }
+  }
+}
+
 }  // namespace
