@@ -44,8 +44,9 @@ bool YNetOptimizeTab::LoadUserRecord() {
   return true;
 }
 
-// Its caps go to the programs at the next refresh, as saved caps do, and its mode is taken unless
-// the user has chosen one meanwhile.
+// Its caps go to the programs listed now, and to others as a refresh lists them, as saved caps do:
+// the next refresh may be long in coming, under the mouse or while the panel is hidden. Its mode is
+// taken unless the user has chosen one meanwhile.
 void YNetOptimizeTab::OnLateUserRecord() {
   const std::shared_ptr<LateRecord> pending = std::exchange(late_record_, nullptr);
   if (!pending) return;
@@ -56,6 +57,9 @@ void YNetOptimizeTab::OnLateUserRecord() {
   }
   if (!loaded) return;
   user_record_.TakeLate(*loaded);
+  if (!placeholder_) {
+    for (const YSoftInfo& program : list_.programs()) ApplySavedCaps(program.softid);
+  }
   if (mode_chosen_) return;
   mode_ = loaded->mode();
   if (!engine_) return;

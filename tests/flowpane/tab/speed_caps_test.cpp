@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <iterator>
+
+#include "common/scope_exit.h"
 #include "netengine/engine_flags.h"
+#include "simulator/faults/hang.h"
 #include "tests/flowpane/support/panel_fixture.h"
 
 namespace test {
@@ -146,6 +151,29 @@ TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
   Close();
   EXPECT_EQ(StoredRecord(),
             R"({"count":1,"netmode":4,"soft":[{"downspeed":30,"softid":9,"upspeed":0}]})");
+}
+
+// The float window gives the record only after Create stopped waiting for it. Its caps reach the
+// programs listed by then at once, since no refresh may come for a while (none does here), and
+// only once.
+TEST_F(SpeedCaps, ALateRecordCapsTheProgramsListedAlready) {
+  StoreRecord(R"({"count":1,"netmode":3,"soft":[{"softid":8,"upspeed":10,"downspeed":20}]})");
+  engine.Add(8, {Process(80, 1)});
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, L"yplinqn"));
+  const ScopeExit answer{[] { SetEnvironmentVariableW(sim::kStallVariable, nullptr); }};
+  Open();
+  EXPECT_THAT(engine.TakeCalls(), IsEmpty());
+
+  SetEnvironmentVariableW(sim::kStallVariable, nullptr);
+  Lines calls;
+  ASSERT_TRUE(WaitUntil([&] {
+    std::ranges::move(engine.TakeCalls(), std::back_inserter(calls));
+    return calls.size() >= 3;
+  }));
+  EXPECT_THAT(calls,
+              ElementsAre("SetLimit(8, 10240, 0x10)", "SetLimit(8, 20480, 0x01)", "SetMode(3)"));
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(), Not(Contains(StartsWith("SetLimit"))));
 }
 
 TEST_F(SpeedCaps, ARecordWithoutAModeGivesTheEngineTheDefault) {
