@@ -1,6 +1,7 @@
 // The engine among the real stand-in processes.
 
 #include <atomic>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -327,11 +328,12 @@ TEST_F(NetworkEngine, LeavesNoThreadOrHandleBehind) {
     engine->Stop();
   };
   live_once();
-  const int handles = test::CountKernelHandles();
+  const std::vector<void*> handles = test::KernelHandles();
   const int threads = test::CountThreads();
   for (int round = 0; round < 4; ++round) live_once();
   EXPECT_TRUE(WaitUntil([&] { return test::CountThreads() <= threads; }));
-  EXPECT_TRUE(WaitUntil([&] { return test::CountKernelHandles() <= handles; }));
+  EXPECT_TRUE(WaitUntil([&] { return test::KernelHandles().size() <= handles.size(); }))
+      << "held since the first round:" << test::DescribeHandlesSince(handles);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "common/text.h"
 #include "tests/support/resource_counts.h"
@@ -49,6 +50,7 @@ LeakWatch::LeakWatch(StuckCalls stuck) : start_(std::size(kCounters), INT64_MAX)
   }
   modules_ = ModuleNames();
   gdi_objects_ = GdiObjects();
+  handles_ = KernelHandles();
 }
 
 testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
@@ -76,6 +78,8 @@ testing::AssertionResult LeakWatch::IsFlat(DWORD patience_ms) const {
           figures << "\n  made since: " << WideToUtf8(DescribeGdiObject(object));
         }
       }
+      const std::string handles = DescribeHandlesSince(handles_);
+      if (!handles.empty()) figures << "\n  handles since:" << handles;
       return testing::AssertionFailure() << figures;
     }
   }

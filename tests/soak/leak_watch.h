@@ -43,6 +43,7 @@ class LeakWatch {
   // Named when a leak is found, as a name tells its cause.
   std::vector<std::wstring> modules_;
   std::vector<void*> gdi_objects_;
+  std::vector<void*> handles_;
 };
 
 }  // namespace test

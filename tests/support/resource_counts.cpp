@@ -12,15 +12,54 @@
 
 namespace test {
 
-int CountKernelHandles() {
+int CountKernelHandles() { return static_cast<int>(KernelHandles().size()); }
+
+std::vector<void*> KernelHandles() {
   // Handles are small multiples of four, and freed values are used again first.
   constexpr uintptr_t kHighestHandle = 0x4000;
-  int count = 0;
+  std::vector<void*> handles;
   for (uintptr_t value = 4; value <= kHighestHandle; value += 4) {
     DWORD flags = 0;
-    count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+    const auto handle = reinterpret_cast<HANDLE>(value);
+    if (GetHandleInformation(handle, &flags)) handles.push_back(handle);
   }
-  return count;
+  return handles;
+}
+
+std::wstring DescribeHandle(void* handle) {
+  // The system's own query, which names both the type and, for most, the object.
+  using QueryObject = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  constexpr int kNameInformation = 1;
+  constexpr int kTypeInformation = 2;
+  struct Text {
+    USHORT length;
+    USHORT capacity;
+    const wchar_t* buffer;
+  };
+  const auto query = reinterpret_cast<QueryObject>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  const auto ask = [&](int what) {
+    alignas(8) unsigned char buffer[2048] = {};
+    if (!query || query(handle, what, buffer, sizeof(buffer), nullptr) < 0) return std::wstring{};
+    const auto* text = reinterpret_cast<const Text*>(buffer);
+    return text->buffer ? std::wstring(text->buffer, text->length / sizeof(wchar_t))
+                        : std::wstring{};
+  };
+  std::wstring description = ask(kTypeInformation);
+  if (description == L"Thread") return Format(L"Thread %lu", GetThreadId(handle));
+  if (description == L"Process") return Format(L"Process %lu", GetProcessId(handle));
+  if (const std::wstring name = ask(kNameInformation); !name.empty()) description += L" " + name;
+  return description.empty() ? L"unknown" : description;
+}
+
+std::string DescribeHandlesSince(const std::vector<void*>& before) {
+  std::string lines;
+  for (void* handle : KernelHandles()) {
+    if (std::ranges::find(before, handle) == before.end()) {
+      lines += "\n  " + WideToUtf8(DescribeHandle(handle));
+    }
+  }
+  return lines;
 }
 
 int CountGdiObjects() { return static_cast<int>(GdiObjects().size()); }

@@ -9,6 +9,15 @@
 namespace test {
 
 int CountKernelHandles();
+
+// The kernel handles that this process holds, and what one is, as far as the system says:
+// "Event", "File \Device\...", "Thread 36".
+std::vector<void*> KernelHandles();
+std::wstring DescribeHandle(void* handle);
+
+// A line for each handle that is not among `before`, for a failure's message.
+std::string DescribeHandlesSince(const std::vector<void*>& before);
+
 int CountGdiObjects();
 
 // What a GDI object is, as far as it tells where it came from: "font Tahoma -12", "bitmap 16x16".
