@@ -31,8 +31,8 @@ void StuckCall::Leave() {
   if (thread_ && thread_id_ == id) {
     thread_.reset();
     thread_id_ = 0;
-    return;
   }
+  // An owner may give up on it again before it has ended.
   left_id_ = id;
 }
 

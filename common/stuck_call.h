@@ -25,7 +25,7 @@ class StuckCall {
 
   // Called by each thread of the component as it starts, and as it ends. One that was given up is
   // forgotten as it leaves, so that no handle to it is kept once it answered, however late; one
-  // that leaves while its owner is giving up on it is not remembered at all.
+  // that has left by the time its owner gives up on it is not remembered at all.
   void Enter();
   void Leave();
 
@@ -33,7 +33,7 @@ class StuckCall {
   CriticalSection lock_;  // A leaf; guards what follows.
   UniqueHandle thread_;
   DWORD thread_id_ = 0;
-  DWORD left_id_ = 0;  // The last thread that left unremembered, until one of its id starts.
+  DWORD left_id_ = 0;  // The last thread that left, until one of its id starts.
 };
 
 // A handle to the same thread that can only be waited for. Empty without a thread, or when the

@@ -41,26 +41,31 @@ TEST(StuckCall, ForgetsAGivenUpThreadOnceItLeaves) {
   }
 }
 
-// On a busy machine a thread may leave the component just as its owner gives up on it: it is not
-// remembered, however often that happens. A later thread that the system gives the same id, as it
-// gives the ids of ended threads again, is remembered as any other (played here by one thread that
-// leaves and enters again).
-TEST(StuckCall, KeepsNoThreadThatLeftAsItsOwnerGaveUp) {
+// On a busy machine a thread may leave the component just as its owner gives up on it, or between
+// two owners giving up on it: it is not remembered once it has left, however often that happens.
+// A later thread that the system gives the same id, as it gives the ids of ended threads again, is
+// remembered as any other (played here by one thread that leaves and enters again).
+TEST(StuckCall, KeepsNoThreadThatHasLeft) {
   const struct {
     const char* what;
+    bool given_up_before_it_leaves;
     bool enters_again;
     bool stuck;
-  } cases[] = {{"left as it was given up", false, false},
-               {"a thread of the same id started since", true, true}};
+  } cases[] = {{"left as it was given up", false, false, false},
+               {"given up again after it left", true, false, false},
+               {"a thread of the same id started since", false, true, true}};
   StuckCall component;
-  for (const auto& [what, enters_again, stuck] : cases) {
+  for (const auto& [what, given_up_before_it_leaves, enters_again, stuck] : cases) {
     for (int round = 0; round < 3; ++round) {
+      YEvent answer;
       YEvent left;
       YEvent end;
+      ASSERT_TRUE(answer.Create(/*manual_reset=*/true));
       ASSERT_TRUE(left.Create(/*manual_reset=*/true));
       ASSERT_TRUE(end.Create(/*manual_reset=*/true));
       UniqueHandle thread = StartThread([&] {
         component.Enter();
+        answer.Wait(INFINITE);
         component.Leave();
         if (enters_again) component.Enter();
         left.Set();
@@ -68,6 +73,11 @@ TEST(StuckCall, KeepsNoThreadThatLeftAsItsOwnerGaveUp) {
         return 0u;
       });
       UniqueHandle joined = DuplicateForWaiting(thread);
+      if (given_up_before_it_leaves) {
+        component.Remember(thread);
+        EXPECT_TRUE(component.IsStuck());
+      }
+      answer.Set();
       ASSERT_TRUE(left.Wait(test::kPatienceMs));
       EXPECT_FALSE(JoinOrGiveUp(thread, 0, component));
       EXPECT_EQ(component.IsStuck(), stuck) << what << ", round " << round;

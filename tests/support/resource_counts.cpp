@@ -46,10 +46,30 @@ std::wstring DescribeHandle(void* handle) {
                         : std::wstring{};
   };
   std::wstring description = ask(kTypeInformation);
-  if (description == L"Thread") return Format(L"Thread %lu", GetThreadId(handle));
-  if (description == L"Process") return Format(L"Process %lu", GetProcessId(handle));
+  if (const DWORD thread = GetThreadId(handle)) return Format(L"Thread %lu", thread);
+  if (const DWORD process = GetProcessId(handle)) return Format(L"Process %lu", process);
+  if (description.empty()) {
+    // Where the system's query says nothing, what the handle can do tells its kind.
+    if (RegQueryInfoKeyW(static_cast<HKEY>(handle), nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+      description = L"Key";
+    } else if (const DWORD type = GetFileType(handle); type != FILE_TYPE_UNKNOWN) {
+      description = Format(L"File of type %lu", type);
+    } else {
+      switch (WaitForSingleObject(handle, 0)) {
+        case WAIT_OBJECT_0:
+          description = L"signalled object";
+          break;
+        case WAIT_TIMEOUT:
+          description = L"unsignalled object";
+          break;
+        default:
+          description = L"object that cannot be waited for";
+      }
+    }
+  }
   if (const std::wstring name = ask(kNameInformation); !name.empty()) description += L" " + name;
-  return description.empty() ? L"unknown" : description;
+  return description;
 }
 
 std::string DescribeHandlesSince(const std::vector<void*>& before) {
