@@ -329,11 +329,13 @@ TEST_F(NetworkEngine, LeavesNoThreadOrHandleBehind) {
   };
   live_once();
   const std::vector<void*> handles = test::KernelHandles();
-  const int threads = test::CountThreads();
+  const std::vector<unsigned long> threads = test::ThreadIds();
   for (int round = 0; round < 4; ++round) live_once();
-  EXPECT_TRUE(WaitUntil([&] { return test::CountThreads() <= threads; }));
+  EXPECT_TRUE(WaitUntil([&] { return test::CountThreads() <= std::ssize(threads); }));
   EXPECT_TRUE(WaitUntil([&] { return test::KernelHandles().size() <= handles.size(); }))
-      << "held since the first round:" << test::DescribeHandlesSince(handles);
+      << "held since the first round:" << test::DescribeHandlesSince(handles)
+      << "\n  threads then: " << testing::PrintToString(threads)
+      << "\n  threads now: " << testing::PrintToString(test::ThreadIds());
 }
 
 }  // namespace

@@ -47,6 +47,16 @@ std::wstring DescribeHandle(void* handle) {
   };
   std::wstring description = ask(kTypeInformation);
   if (const DWORD thread = GetThreadId(handle)) return Format(L"Thread %lu", thread);
+  // A handle that may only be waited for tells no more, but a copy of it may.
+  if (HANDLE copy = nullptr; DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(),
+                                             &copy, THREAD_QUERY_LIMITED_INFORMATION, FALSE, 0)) {
+    const DWORD thread = GetThreadId(copy);
+    CloseHandle(copy);
+    if (thread) {
+      const bool ended = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+      return Format(L"Thread %lu, to wait for, %s", thread, ended ? L"ended" : L"running");
+    }
+  }
   if (const DWORD process = GetProcessId(handle)) return Format(L"Process %lu", process);
   if (description.empty()) {
     // Where the system's query says nothing, what the handle can do tells its kind.
@@ -69,6 +79,12 @@ std::wstring DescribeHandle(void* handle) {
     }
   }
   if (const std::wstring name = ask(kNameInformation); !name.empty()) description += L" " + name;
+  // The access that it was opened with, which tells apart kinds that share a name.
+  constexpr int kBasicInformation = 0;
+  alignas(8) ULONG basic[14] = {};
+  if (query && query(handle, kBasicInformation, basic, sizeof(basic), nullptr) >= 0) {
+    description += Format(L", access %#lx", basic[1]);
+  }
   return description;
 }
 
@@ -129,16 +145,18 @@ std::wstring DescribeGdiObject(void* object) {
   }
 }
 
-int CountThreads() {
+int CountThreads() { return static_cast<int>(ThreadIds().size()); }
+
+std::vector<unsigned long> ThreadIds() {
   const UniqueHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0)};
   THREADENTRY32 entry{};
   entry.dwSize = sizeof(entry);
-  int count = 0;
+  std::vector<unsigned long> ids;
   for (BOOL found = Thread32First(snapshot.get(), &entry); found;
        found = Thread32Next(snapshot.get(), &entry)) {
-    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.push_back(entry.th32ThreadID);
   }
-  return count;
+  return ids;
 }
 
 // Freed slots are given out again first, so the ones in use are those skipped on the way up.

@@ -26,6 +26,9 @@ std::wstring DescribeGdiObject(void* object);
 // The GDI objects that this process holds.
 std::vector<void*> GdiObjects();
 int CountThreads();
+
+// The ids of this process's threads.
+std::vector<unsigned long> ThreadIds();
 int CountTlsSlots();
 
 // Files mapped into the address space as views or images, each counted once: libraries that are
