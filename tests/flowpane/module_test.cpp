@@ -40,17 +40,18 @@ struct ForeignObject {
   std::vector<std::wstring> calls = {};
 };
 
-int ForeignInvoke(ForeignObject* self, IBundle* request, IBundle* reply, int reserved) {
+int TEST_MEMBER_CALL ForeignInvoke(ForeignObject* self, IBundle* request, IBundle* reply,
+                                   int reserved) {
   EXPECT_EQ(reserved, 0);
   self->calls.push_back(request->GetString(L"#func#", L""));
   return reply->SetString(L"CurrentTab", L"nettab");
 }
 
-void ForeignOnNavigated(ForeignObject* self, int result, IBundle*) {
+void TEST_MEMBER_CALL ForeignOnNavigated(ForeignObject* self, int result, IBundle*) {
   self->calls.push_back(L"navigated " + std::to_wstring(result));
 }
 
-void ForeignRelease(ForeignObject* self) { self->calls.push_back(L"released"); }
+void TEST_MEMBER_CALL ForeignRelease(ForeignObject* self) { self->calls.push_back(L"released"); }
 
 TEST(Module, KeepsTheSlotsOfItsInterfaces) {
   void* const host_table[] = {reinterpret_cast<void*>(ForeignInvoke)};
