@@ -9,18 +9,28 @@
 
 namespace {
 
+// What a test lets a thread of the component get to: an answer, then the end of the thread; and
+// what the thread tells: that it has left.
+struct Moments {
+  bool Create() {
+    return answer.Create(/*manual_reset=*/true) && left.Create(/*manual_reset=*/true) &&
+           end.Create(/*manual_reset=*/true);
+  }
+
+  YEvent answer;
+  YEvent left;
+  YEvent end;
+};
+
 // A call given up on a busy machine answers in the end: once its thread has left the component,
 // the component is free again, without waiting for the thread to end, however often it happens;
 // another thread's leaving frees nothing.
 TEST(StuckCall, ForgetsAGivenUpThreadOnceItLeaves) {
   StuckCall component;
   for (int round = 0; round < 3; ++round) {
-    YEvent answer;
-    YEvent left;
-    YEvent end;
-    ASSERT_TRUE(answer.Create(/*manual_reset=*/true));
-    ASSERT_TRUE(left.Create(/*manual_reset=*/true));
-    ASSERT_TRUE(end.Create(/*manual_reset=*/true));
+    Moments moments;
+    ASSERT_TRUE(moments.Create());
+    auto& [answer, left, end] = moments;
     UniqueHandle thread = StartThread([&] {
       answer.Wait(INFINITE);
       component.Leave();
@@ -57,12 +67,9 @@ TEST(StuckCall, KeepsNoThreadThatHasLeft) {
   StuckCall component;
   for (const auto& [what, given_up_before_it_leaves, enters_again, stuck] : cases) {
     for (int round = 0; round < 3; ++round) {
-      YEvent answer;
-      YEvent left;
-      YEvent end;
-      ASSERT_TRUE(answer.Create(/*manual_reset=*/true));
-      ASSERT_TRUE(left.Create(/*manual_reset=*/true));
-      ASSERT_TRUE(end.Create(/*manual_reset=*/true));
+      Moments moments;
+      ASSERT_TRUE(moments.Create());
+      auto& [answer, left, end] = moments;
       UniqueHandle thread = StartThread([&] {
         component.Enter();
         answer.Wait(INFINITE);
