@@ -1,5 +1,7 @@
 #include "tests/support/resource_counts.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "common/event.h"
@@ -37,6 +39,25 @@ TEST(ResourceCounts, SeeALeakAndSeeItsOwnerFreeIt) {
   EXPECT_EQ(test::CountGdiObjects(), objects);
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
   EXPECT_LT(test::CountHeapBytes(), bytes + kBlockSize);
+}
+
+// A test counts, then waits while pumping messages for what it counts to settle: that first wait of
+// its thread must not look like a leak. Each round's thread is new and has never waited so.
+TEST(ResourceCounts, CountNoHandleForAThreadsFirstWaitForMessages) {
+  for (int round = 0; round < 3; ++round) {
+    int before = 0;
+    int after = 0;
+    UniqueHandle thread = StartThread([&]() -> unsigned {
+      before = test::CountKernelHandles();
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      after = test::CountKernelHandles();
+      return 0;
+    });
+    JoinThread(thread);
+    EXPECT_EQ(after, before) << "round " << round;
+  }
 }
 
 // What a load of the module may leave behind: a library, or one mapped for its resources alone.

@@ -15,6 +15,9 @@ namespace test {
 int CountKernelHandles() { return static_cast<int>(KernelHandles().size()); }
 
 std::vector<void*> KernelHandles() {
+  // A thread's message queue gets a handle of the process the first time that the thread waits for
+  // messages, and a test's first such wait often comes after its first count: have it now.
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
   // Handles are small multiples of four, and freed values are used again first.
   constexpr uintptr_t kHighestHandle = 0x4000;
   std::vector<void*> handles;
@@ -92,7 +95,9 @@ std::string DescribeHandlesSince(const std::vector<void*>& before) {
   std::string lines;
   for (void* handle : KernelHandles()) {
     if (std::ranges::find(before, handle) == before.end()) {
-      lines += "\n  " + WideToUtf8(DescribeHandle(handle));
+      lines += "\n  " + WideToUtf8(Format(L"%#llx ", static_cast<unsigned long long>(
+                                                         reinterpret_cast<uintptr_t>(handle))) +
+                                   DescribeHandle(handle));
     }
   }
   return lines;
