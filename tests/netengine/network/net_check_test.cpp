@@ -60,7 +60,11 @@ TEST_F(NetCheck, ACancelledLookUpIsNeverTakenForAFailedOne) {
   YEvent cancel;
   cancel.Create(true);
   cancel.Set();
+  const int threads = test::CountThreads();
   for (int round = 0; round < 20; ++round) EXPECT_NE(LookUpHost(L"localhost", cancel), false);
+  // The system's workers that ran the look-ups go once idle. Wine can fault when a process ends
+  // while one of them is still winding down, which would fail a run that passed.
+  EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() <= threads; }));
 }
 
 }  // namespace
