@@ -22,7 +22,7 @@ auto FindRow(std::vector<YProcessRow>& rows, uint32_t pid) {
 
 YNetExam::YNetExam(const EngineOptions& options)
     : sampler_(options.sample_period_ms, options.command_timeout_ms),
-      process_list_(options.process_list),
+      process_list_(options.process_list, kGiveUpThreadMs, options.process_list_patience_ms),
       caps_{.download = {&YNetFluxCtrl::SetDownloadLimit, &YNetFluxCtrl::ClearDownloadLimit,
                          &YNetUserStore::SetDownloadLimit, &YNetUserStore::EraseDownloadLimit},
             .upload = {&YNetFluxCtrl::SetUploadLimit, &YNetFluxCtrl::ClearUploadLimit,
@@ -88,6 +88,15 @@ bool YNetExam::RefreshAsync() {
 }
 
 bool YNetExam::IsRefreshRunning() const { return IsThreadRunning(refresh_thread_); }
+
+void YNetExam::RefreshIfOwed() {
+  std::shared_ptr<const YEvent> owed;
+  {
+    const ScopedLock lock{data_lock_};
+    owed = reload_owed_;
+  }
+  if (owed && owed->Wait(0) && !IsRefreshRunning()) RefreshAsync();
+}
 
 void YNetExam::StopRefresh() {
   refresh_stop_.Set();
@@ -180,6 +189,11 @@ void YNetExam::LoadRows() {
   const ScopeExit stop_tracking{[&] { track_changes(std::nullopt); }};
 
   std::optional<std::vector<YProcessRow>> loaded = process_list_.Enumerate(stopping_);
+  {
+    // A library that answers late has the rows of its time: they are asked for again then.
+    const ScopedLock lock{data_lock_};
+    reload_owed_ = loaded ? nullptr : process_list_.unanswered();
+  }
   if (!loaded) return;
   for (YProcessRow& row : *loaded) {
     AssignProgramIds(row, mode_database_);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@ struct EngineOptions {
   DWORD sample_period_ms = YNetFluxCtrl::kPeriodMs;
   DWORD command_timeout_ms = YNetFluxCtrl::kCommandTimeoutMs;
   ProcessListEntry process_list = nullptr;  // Null stands for the suite's library.
+  DWORD process_list_patience_ms = YProcessList::kPatienceMs;
 };
 
 // The core of the engine: a row for every running process, and the companions that feed the rows
@@ -50,6 +52,11 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   bool RefreshAsync();
   bool IsRefreshRunning() const;
   void StopRefresh();
+
+  // A reload that the library did not answer in time is owed: once that call has ended, this has
+  // the rows reloaded, once. Cheap enough for every tick, and it starts nothing while the library
+  // still holds the call.
+  void RefreshIfOwed();
 
   struct RowsCopy {
     std::vector<YProcessRow> rows;
@@ -124,5 +131,7 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   std::vector<YProcessRow> rows_;
   uint64_t rows_version_ = 0;                                // Rises with every change to the rows.
   std::optional<std::set<uint32_t>> changed_during_reload_;  // Present while one runs.
+  std::shared_ptr<const YEvent>
+      reload_owed_;  // Set once the call that the last reload gave up ends.
   ByDirection<CapRoute> caps_;
 };

@@ -86,6 +86,7 @@ void YNetSoft::SetCallback(ICallback* callback) {
 
 bool YNetSoft::Refresh() {
   if (!refreshed_ && IsRefreshRunning()) return false;
+  RefreshIfOwed();
   refreshed_ = true;
   RebuildTable();
   return true;

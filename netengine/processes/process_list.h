@@ -55,6 +55,9 @@ class YProcessList {
   // batch that the library is too slow for is still carried out once it answers.
   void Kill(std::span<const uint32_t> pids, const YEvent& stop);
 
+  // Set once the call that Enumerate or Kill last gave up has ended; null when none was given up.
+  std::shared_ptr<const YEvent> unanswered() const { return unanswered_; }
+
  private:
   struct Worker;
   using Job = std::function<void(Worker&)>;

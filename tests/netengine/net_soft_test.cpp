@@ -1,6 +1,7 @@
 // The engine's decisions, on an invented process list and invented traffic.
 
 #include <algorithm>
+#include <atomic>
 
 #include <gmock/gmock.h>
 
@@ -126,6 +127,53 @@ TEST_F(NetSoft, RefreshWaitsForTheFirstReloadAfterAStartOrTheBackground) {
   EXPECT_TRUE(EngineBackgroundFlag);
   engine().SetBackground(false);
   EXPECT_FALSE(refresh_during_reload());
+}
+
+// A process list that answers after the engine stopped waiting is slow, not gone: what it lists
+// then still reaches the programs, by one more reload, and no reload is tried while it holds on.
+TEST_F(NetSoft, AReloadThatTheLibraryAnswersTooLateForIsMadeAgainOnceItAnswers) {
+  YEvent answer;
+  answer.Create(/*manual_reset=*/true);
+  std::atomic<int> enumerations = 0;
+  list_.on_call = [&](const std::string& call) {
+    if (call != "Enumerate") return;
+    ++enumerations;
+    answer.Wait(test::kPatienceMs);
+  };
+  const std::vector<test::FakeProcessList::Process> lists[] = {
+      {list_.processes.back()}, {list_.processes.front(), list_.processes.back()}};
+  const std::vector<int> shown[] = {{kDownloaderId, kSystemSoftwareId},
+                                    {kDownloaderId, kBrowserId, kSystemSoftwareId}};
+  const auto ids = [this] {
+    std::vector<int> listed;
+    for (const auto& [id, program] : Programs()) listed.push_back(id);
+    return listed;
+  };
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    answer.Reset();
+    list_.processes = lists[round];
+    const int asked = enumerations;
+    if (round == 0) {
+      StartEngine(
+          {.process_list = test::FakeProcessList::GetInterface, .process_list_patience_ms = 1});
+    } else {
+      Reload();
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return enumerations == asked + 1; }));
+    for (int tick = 0; tick < 3; ++tick) {
+      EXPECT_NE(ids(), shown[round]);
+      EXPECT_TRUE(engine().IsRefreshIdle());
+    }
+    EXPECT_EQ(enumerations, asked + 1);
+
+    answer.Set();
+    EXPECT_TRUE(test::WaitUntil([&] { return ids() == shown[round]; }));
+    engine().StopRefresh();
+    for (int tick = 0; tick < 3; ++tick) engine().Refresh();
+    EXPECT_EQ(enumerations, asked + 2);
+  }
 }
 
 TEST_F(NetSoft, SumsTheTrafficAndHoldsOnlySnapshotsToTheCaps) {
