@@ -148,7 +148,8 @@ class YNetOptimizeTab final : public YLmWin,
   void ShowLimitTip(POINT point, int id);
   void OnUploadLimitChanged(int value, int id) override;
   void OnDownloadLimitChanged(int value, int id) override;
-  void ChangeLimit(CapDirection direction, int value, int id);
+  // False when the engine did not take the change: there is none, or it does not know the program.
+  bool ChangeLimit(CapDirection direction, int value, int id);
   void OnLimitTipClosed() override;
   void OnLimitTipOpacity() override;
   void ApplySavedCaps(int id);

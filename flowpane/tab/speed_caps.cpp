@@ -41,8 +41,8 @@ void YNetOptimizeTab::OnDownloadLimitChanged(int value, int id) {
   ChangeLimit(kCapDownload, value, id);
 }
 
-void YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
-  if (!engine_ || id == 0) return;
+bool YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
+  if (!engine_ || id == 0) return false;
   usage_.cap_changed = true;
 
   // A slider at its maximum lifts the cap.
@@ -50,11 +50,8 @@ void YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
   const int full = ToKilobytes(Bandwidth());
   const bool capped = value != full;
   const uint32_t cap = capped ? CapFromKilobytes(value) : 0;
-  if (capped) {
-    engine_->SetLimit(id, cap, direction);
-  } else {
-    engine_->RemoveLimit(id, direction);
-  }
+  const bool taken =
+      capped ? engine_->SetLimit(id, cap, direction) : engine_->RemoveLimit(id, direction);
 
   if (YSoftInfo* listed = list_.Find(id)) {
     (upload ? listed->upload_cap : listed->download_cap) = cap;
@@ -64,6 +61,7 @@ void YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
     SqCallSetNormalTipVisible(vm(), id, !capped && !other_capped);
   }
   user_record_.Set(id, upload ? value : 0, upload ? 0 : value);
+  return taken;
 }
 
 void YNetOptimizeTab::OnLimitTipClosed() {
@@ -76,13 +74,18 @@ void YNetOptimizeTab::OnLimitTipClosed() {
 
 void YNetOptimizeTab::OnLimitTipOpacity() { SqCallRootFunction(vm(), L"sqsu_SetPngOpacityBack"); }
 
+// Saved caps are spent only once the engine has taken them. A program that the list shows may be
+// unknown to the engine by the time its caps go out, as when its process has just been filed under
+// another program; the placeholder takes everything and keeps nothing. The next refresh that lists
+// the program tries again.
 void YNetOptimizeTab::ApplySavedCaps(int id) {
   int upload = 0;
   int download = 0;
-  if (!user_record_.Get(id, upload, download)) return;
-  if (upload > 0) OnUploadLimitChanged(upload, id);
-  if (download > 0) OnDownloadLimitChanged(download, id);
-  user_record_.MarkApplied(id);
+  if (placeholder_ || !user_record_.Get(id, upload, download)) return;
+  bool taken = true;
+  if (upload > 0) taken = ChangeLimit(kCapUpload, upload, id) && taken;
+  if (download > 0) taken = ChangeLimit(kCapDownload, download, id) && taken;
+  if (taken) user_record_.MarkApplied(id);
 }
 
 void YNetOptimizeTab::LiftCaps(int id) {

@@ -82,12 +82,12 @@ class FakeEngine final : public INetworkEngine {
   }
   int GetMode() override { return kModeNone; }
   int SetMode(int mode) override { return Note(L"SetMode(%d)", mode); }
+  // As the real one, which caps and lifts nothing for a program that it does not list.
   bool SetLimit(int id, uint32_t cap, unsigned directions) override {
-    return Note(L"SetLimit(%d, %u, 0x%02x)", id, cap, directions);
+    return Note(L"SetLimit(%d, %u, 0x%02x)", id, cap, directions) && Knows(id);
   }
-  // As the real one, which lifts nothing for a program that it does not list.
   bool RemoveLimit(int id, unsigned directions) override {
-    return Note(L"RemoveLimit(%d, 0x%02x)", id, directions) && programs.contains(id);
+    return Note(L"RemoveLimit(%d, 0x%02x)", id, directions) && Knows(id);
   }
   bool TerminateSofts(const std::set<int>&) override { return Note(L"TerminateSofts"); }
   bool TerminateProcess(uint32_t pid) override { return Note(L"TerminateProcess(%u)", pid); }
@@ -104,8 +104,12 @@ class FakeEngine final : public INetworkEngine {
     return programs.contains(id);
   }
 
+  bool Knows(int id) const { return programs.contains(id) && !unknown.contains(id); }
+
   SpeedTest speed_test;
   std::map<int, YSoftInfo> programs;
+  // Listed in the snapshot, but gone from the engine's table by the time a command comes.
+  std::set<int> unknown;
   YCounters totals{};
   int refreshes = 0;
   bool refresh_complete = true;  // False: as while the engine's first refresh runs.

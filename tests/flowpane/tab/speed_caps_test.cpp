@@ -153,6 +153,42 @@ TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
             R"({"count":1,"netmode":4,"soft":[{"downspeed":30,"softid":9,"upspeed":0}]})");
 }
 
+// The list may show a program that the engine no longer knows by the time its saved caps go out,
+// as when its process has just been filed under another program. The caps are then still owed, and
+// a later refresh that lists the program pays them, once; what the user chooses afterwards stays.
+TEST_F(SpeedCaps, SavedCapsThatTheEngineRefusedAreAppliedByALaterRefresh) {
+  StoreRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":20},)"
+              R"({"softid":9,"upspeed":0,"downspeed":30}]})");
+  Open();
+  panel->Activate(true);
+  engine.TakeCalls();
+
+  engine.Add(8, {Process(80, 1)});
+  engine.Add(9, {Process(90, 0)});
+  engine.unknown = {8};
+  const Lines capping_8 = {"SetLimit(8, 10240, 0x10)", "SetLimit(8, 20480, 0x01)"};
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(),
+              ElementsAre(capping_8[0], capping_8[1], "SetLimit(9, 30720, 0x01)"));
+  Tick(Tab::kListTimer);
+  EXPECT_EQ(engine.TakeCalls(), capping_8);
+
+  engine.unknown.clear();
+  Tick(Tab::kListTimer);
+  EXPECT_EQ(engine.TakeCalls(), capping_8);
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(), IsEmpty());
+
+  Call("SvgShowBNetLimitDlg(8, 0, 0, 0)");
+  Slide("Download", 64);
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetLimit(8, 65536, 0x01)"));
+  Close();
+  EXPECT_EQ(StoredRecord(),
+            R"({"count":2,"netmode":2,"soft":[{"downspeed":64,"softid":8,"upspeed":10},)"
+            R"({"downspeed":30,"softid":9,"upspeed":0}]})");
+}
+
 // The float window gives the record only after Create stopped waiting for it. Its caps reach the
 // programs listed by then at once, since no refresh may come for a while (none does here), and
 // only once.
