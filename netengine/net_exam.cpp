@@ -22,7 +22,7 @@ auto FindRow(std::vector<YProcessRow>& rows, uint32_t pid) {
 
 YNetExam::YNetExam(const EngineOptions& options)
     : sampler_(options.sample_period_ms, options.command_timeout_ms),
-      process_list_(options.process_list, kGiveUpThreadMs, options.process_list_patience_ms),
+      process_list_(options.process_list),
       caps_{.download = {&YNetFluxCtrl::SetDownloadLimit, &YNetFluxCtrl::ClearDownloadLimit,
                          &YNetUserStore::SetDownloadLimit, &YNetUserStore::EraseDownloadLimit},
             .upload = {&YNetFluxCtrl::SetUploadLimit, &YNetFluxCtrl::ClearUploadLimit,

@@ -27,7 +27,6 @@ struct EngineOptions {
   DWORD sample_period_ms = YNetFluxCtrl::kPeriodMs;
   DWORD command_timeout_ms = YNetFluxCtrl::kCommandTimeoutMs;
   ProcessListEntry process_list = nullptr;  // Null stands for the suite's library.
-  DWORD process_list_patience_ms = YProcessList::kPatienceMs;
 };
 
 // The core of the engine: a row for every running process, and the companions that feed the rows

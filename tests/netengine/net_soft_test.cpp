@@ -131,6 +131,7 @@ TEST_F(NetSoft, RefreshWaitsForTheFirstReloadAfterAStartOrTheBackground) {
 
 // A process list that answers after the engine stopped waiting is slow, not gone: what it lists
 // then still reaches the programs, by one more reload, and no reload is tried while it holds on.
+// The engine waits its whole patience each round, so that the reload after it is never late.
 TEST_F(NetSoft, AReloadThatTheLibraryAnswersTooLateForIsMadeAgainOnceItAnswers) {
   YEvent answer;
   answer.Create(/*manual_reset=*/true);
@@ -156,8 +157,7 @@ TEST_F(NetSoft, AReloadThatTheLibraryAnswersTooLateForIsMadeAgainOnceItAnswers) 
     list_.processes = lists[round];
     const int asked = enumerations;
     if (round == 0) {
-      StartEngine(
-          {.process_list = test::FakeProcessList::GetInterface, .process_list_patience_ms = 1});
+      Start();
     } else {
       Reload();
     }
