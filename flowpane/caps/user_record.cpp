@@ -48,6 +48,10 @@ void YUserRecord::MarkApplied(int softid) {
   }
 }
 
+bool YUserRecord::HasUnapplied() const {
+  return std::ranges::any_of(entries_, [](const auto& entry) { return entry.second.valid; });
+}
+
 void YUserRecord::Set(int softid, int upload, int download) {
   Entry& entry = entries_[softid];
   if (upload != 0) entry.upload = upload;

@@ -21,6 +21,7 @@ class YUserRecord {
   // Only for an entry that was loaded and has not been marked as applied.
   bool Get(int softid, int& upload, int& download) const;
   void MarkApplied(int softid);
+  bool HasUnapplied() const;
 
   // 0 leaves that direction as it is.
   void Set(int softid, int upload, int download);

@@ -129,6 +129,7 @@ void YNetOptimizeTab::Show() {
 void YNetOptimizeTab::Hide() {
   if (engine_) engine_->SetBackground(true);
   KillTimer(kListTimer);
+  KillTimer(kSavedCapsTimer);
   YLmWin::Show(false);
   YSendCapReport(reports_, usage_.bandwidth_mbit, usage_.tip_opened, usage_.cap_changed,
                  usage_.program_ended);
@@ -209,6 +210,9 @@ void YNetOptimizeTab::OnTimer(UINT_PTR timer) {
       break;
     case kReleasedLabelTimer:
       TickReleasedLabels();
+      break;
+    case kSavedCapsTimer:
+      ApplyOwedCaps();
       break;
     case kListTimer:
       RefreshList(RefreshType::kTick);

@@ -1,5 +1,7 @@
 // The rows of the page's list: rebuilt every second, and taken out when the user ends something.
 
+#include <map>
+
 #include "flowpane/speed_units.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "pagehost/script_calls.h"
@@ -22,7 +24,29 @@ void YNetOptimizeTab::RefreshAndRestartTimer(RefreshType type) {
   StartListTimer();
 }
 
-void YNetOptimizeTab::StartListTimer() { SetTimer(kListTimer, kListPeriodMs); }
+void YNetOptimizeTab::StartListTimer() {
+  KillTimer(kSavedCapsTimer);
+  SetTimer(kListTimer, kListPeriodMs);
+}
+
+// The mouse may rest on the rows from the moment the panel is shown, before the engine has listed
+// anything, and saved caps go out as the rows are refreshed: while they hold still, the caps of the
+// programs listed meanwhile go out by themselves.
+void YNetOptimizeTab::HoldRows() {
+  KillTimer(kListTimer);
+  if (user_record_.HasUnapplied()) SetTimer(kSavedCapsTimer, kListPeriodMs);
+}
+
+void YNetOptimizeTab::ApplyOwedCaps() {
+  if (!user_record_.HasUnapplied()) {
+    KillTimer(kSavedCapsTimer);
+    return;
+  }
+  if (!engine_ || placeholder_ || !engine_->Refresh()) return;
+  std::map<int, YSoftInfo> programs;
+  engine_->Snapshot(programs);
+  for (const auto& [id, program] : programs) ApplySavedCaps(id);
+}
 
 void YNetOptimizeTab::RefreshList(RefreshType type) {
   if (!IsVisible()) return;

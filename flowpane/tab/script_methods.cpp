@@ -128,7 +128,7 @@ void YNetOptimizeTab::CppsuUnfoldState(HSQUIRRELVM vm) {
 // (inside): the rows hold still under the mouse.
 void YNetOptimizeTab::SvgMouseActionOfList(HSQUIRRELVM vm) {
   if (SqArguments{vm}.Bool(0)) {
-    KillTimer(kListTimer);
+    HoldRows();
   } else if (!tip_.IsVisible()) {  // On its way to the tip the mouse leaves the list.
     StartListTimer();
   }

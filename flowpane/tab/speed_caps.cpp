@@ -30,7 +30,7 @@ void YNetOptimizeTab::ShowLimitTip(POINT point, int id) {
   tip_.SetProgram(id, ToKilobytes(bandwidth), slider_value(program.upload_cap),
                   slider_value(program.download_cap));
   tip_.Update(true);
-  KillTimer(kListTimer);
+  HoldRows();
 }
 
 void YNetOptimizeTab::OnUploadLimitChanged(int value, int id) {

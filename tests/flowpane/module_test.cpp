@@ -116,6 +116,11 @@ TEST(Module, MeasuresTheLineAppliesSavedCapsAndClosesOnAClick) {
   DebugOutput script_errors;
   sim::HostWindow host;
   ASSERT_TRUE(host.Open());
+  // The mouse rests on the list from the start, as after the click that showed the panel: the list
+  // holds still, and the saved caps still go out.
+  RECT list{};
+  GetWindowRect(host.tab_window(), &list);
+  SetCursorPos((list.left + list.right) / 2, list.top + (list.bottom - list.top) * 2 / 3);
   EXPECT_TRUE(WaitUntil([&] { return HasSavedCaps(harness, pid); }));
   EXPECT_TRUE(AwaitReports("pelmora_newnetteb_test action=0", 1));
 

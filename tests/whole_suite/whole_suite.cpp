@@ -15,9 +15,6 @@ WholeSuite::WholeSuite() {
   PointSpeedTestAt(harness_.port());
   WriteSetting(L"speed_test_urls", L"1",
                Format(L"http://127.0.0.1:%u/fallback.dat", harness_.port()).c_str());
-
-  // The mouse stays where the last test left it, and over the list it would hold the list still.
-  SetCursorPos(0, 0);
 }
 
 // "_" is the key of a network without a gateway. Any other network borrows the speed saved last.

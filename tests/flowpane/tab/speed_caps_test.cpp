@@ -153,6 +153,49 @@ TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
             R"({"count":1,"netmode":4,"soft":[{"downspeed":30,"softid":9,"upspeed":0}]})");
 }
 
+// The rows hold still under the mouse and while the tip is open, from the moment the panel is shown
+// if the mouse rests there. The saved caps of the programs listed meanwhile still go out, once, and
+// the rows are not touched until they are refreshed again.
+TEST_F(SpeedCaps, SavedCapsGoOutWhileTheRowsHoldStill) {
+  StoreRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":0},)"
+              R"({"softid":9,"upspeed":0,"downspeed":30}]})");
+  Open();
+  panel->Activate(true);
+  engine.TakeCalls();
+  const struct {
+    const char* hold;
+    int id;
+    const char* capping;
+  } holds[] = {{"SvgMouseActionOfList(true)", 8, "SetLimit(8, 10240, 0x10)"},
+               {"SvgShowBNetLimitDlg(7, 0, 0, 0)", 9, "SetLimit(9, 30720, 0x01)"}};
+  for (const auto& [hold, id, capping] : holds) {
+    SCOPED_TRACE(hold);
+    Call(hold);
+    EXPECT_FALSE(IsRunning(Tab::kListTimer));
+    ASSERT_TRUE(IsRunning(Tab::kSavedCapsTimer));
+    Tick(Tab::kSavedCapsTimer);
+    PageCalls();
+    EXPECT_THAT(engine.TakeCalls(), IsEmpty());
+
+    engine.Add(id, {Process(id * 10, 0)});
+    Tick(Tab::kSavedCapsTimer);
+    Tick(Tab::kSavedCapsTimer);
+    EXPECT_THAT(engine.TakeCalls(), ElementsAre(capping));
+    EXPECT_THAT(PageCalls(), Not(Contains(StartsWith("sqsu_InsertItem"))));
+
+    Call("SvgMouseActionOfList(false)");
+    Send(WM_LBUTTONDOWN);
+    EXPECT_TRUE(IsRunning(Tab::kListTimer));
+    EXPECT_FALSE(IsRunning(Tab::kSavedCapsTimer));
+    Tick(Tab::kListTimer);
+    EXPECT_THAT(PageCalls(), Contains(StartsWith("sqsu_InsertItem(" + std::to_string(id))));
+    EXPECT_THAT(engine.TakeCalls(), Not(Contains(capping)));
+  }
+  // Nothing is owed any more, so holding the rows starts nothing.
+  Call("SvgMouseActionOfList(true)");
+  EXPECT_FALSE(IsRunning(Tab::kSavedCapsTimer));
+}
+
 // The list may show a program that the engine no longer knows by the time its saved caps go out,
 // as when its process has just been filed under another program. The caps are then still owed, and
 // a later refresh that lists the program pays them, once; what the user chooses afterwards stays.
