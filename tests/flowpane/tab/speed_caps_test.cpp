@@ -21,6 +21,14 @@ class SpeedCaps : public PanelFixture {
                                std::to_string(value) + ")");
   }
 
+  // Shown with the record saved, and with the calls that showing made taken.
+  void ShowWithRecord(const std::string& record) {
+    StoreRecord(record);
+    Open();
+    panel->Activate(true);
+    engine.TakeCalls();
+  }
+
   void Count(int ticks) {
     while (ticks-- > 0) Tick(Tab::kReleasedLabelTimer);
   }
@@ -157,11 +165,8 @@ TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
 // if the mouse rests there. The saved caps of the programs listed meanwhile still go out, once, and
 // the rows are not touched until they are refreshed again.
 TEST_F(SpeedCaps, SavedCapsGoOutWhileTheRowsHoldStill) {
-  StoreRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":0},)"
-              R"({"softid":9,"upspeed":0,"downspeed":30}]})");
-  Open();
-  panel->Activate(true);
-  engine.TakeCalls();
+  ShowWithRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":0},)"
+                 R"({"softid":9,"upspeed":0,"downspeed":30}]})");
   const struct {
     const char* hold;
     int id;
@@ -200,11 +205,8 @@ TEST_F(SpeedCaps, SavedCapsGoOutWhileTheRowsHoldStill) {
 // as when its process has just been filed under another program. The caps are then still owed, and
 // a later refresh that lists the program pays them, once; what the user chooses afterwards stays.
 TEST_F(SpeedCaps, SavedCapsThatTheEngineRefusedAreAppliedByALaterRefresh) {
-  StoreRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":20},)"
-              R"({"softid":9,"upspeed":0,"downspeed":30}]})");
-  Open();
-  panel->Activate(true);
-  engine.TakeCalls();
+  ShowWithRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":20},)"
+                 R"({"softid":9,"upspeed":0,"downspeed":30}]})");
 
   engine.Add(8, {Process(80, 1)});
   engine.Add(9, {Process(90, 0)});
