@@ -129,7 +129,7 @@ void YNetOptimizeTab::Show() {
 void YNetOptimizeTab::Hide() {
   if (engine_) engine_->SetBackground(true);
   KillTimer(kListTimer);
-  KillTimer(kSavedCapsTimer);
+  KillTimer(kHeldRowsTimer);
   YLmWin::Show(false);
   YSendCapReport(reports_, usage_.bandwidth_mbit, usage_.tip_opened, usage_.cap_changed,
                  usage_.program_ended);
@@ -211,8 +211,8 @@ void YNetOptimizeTab::OnTimer(UINT_PTR timer) {
     case kReleasedLabelTimer:
       TickReleasedLabels();
       break;
-    case kSavedCapsTimer:
-      ApplyOwedCaps();
+    case kHeldRowsTimer:
+      TickHeldRows();
       break;
     case kListTimer:
       RefreshList(RefreshType::kTick);

@@ -57,7 +57,7 @@ class YNetOptimizeTab final : public YLmWin,
   enum Timer : UINT_PTR {
     kTestTimer = 1000,
     kReleasedLabelTimer = 1001,
-    kSavedCapsTimer = 1002,
+    kHeldRowsTimer = 1002,
     kListTimer = 10000,
   };
 
@@ -137,8 +137,9 @@ class YNetOptimizeTab final : public YLmWin,
   // program_list.cpp
   void RefreshAndRestartTimer(RefreshType type);
   void StartListTimer();
-  // Stops the list's refresh, so that the rows hold still, but not the saved caps.
+  // Stops the list's refresh, so that the rows hold still, but not what else its tick does.
   void HoldRows();
+  void TickHeldRows();
   void ApplyOwedCaps();
   void RefreshList(RefreshType type);
   void EmptyList(RefreshType type);

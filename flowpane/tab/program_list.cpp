@@ -25,24 +25,26 @@ void YNetOptimizeTab::RefreshAndRestartTimer(RefreshType type) {
 }
 
 void YNetOptimizeTab::StartListTimer() {
-  KillTimer(kSavedCapsTimer);
+  KillTimer(kHeldRowsTimer);
   SetTimer(kListTimer, kListPeriodMs);
 }
 
 // The mouse may rest on the rows from the moment the panel is shown, before the engine has listed
-// anything, and saved caps go out as the rows are refreshed: while they hold still, the caps of the
-// programs listed meanwhile go out by themselves.
+// anything or the connectivity probe has answered. Saved caps go out, and a late line state is
+// shown, as the list ticks: while the rows hold still, a tick of their own does both.
 void YNetOptimizeTab::HoldRows() {
   KillTimer(kListTimer);
-  if (user_record_.HasUnapplied()) SetTimer(kSavedCapsTimer, kListPeriodMs);
+  if (user_record_.HasUnapplied() || line_state_pending_) SetTimer(kHeldRowsTimer, kListPeriodMs);
+}
+
+void YNetOptimizeTab::TickHeldRows() {
+  ShowLateLineState();
+  ApplyOwedCaps();
+  if (!user_record_.HasUnapplied() && !line_state_pending_) KillTimer(kHeldRowsTimer);
 }
 
 void YNetOptimizeTab::ApplyOwedCaps() {
-  if (!user_record_.HasUnapplied()) {
-    KillTimer(kSavedCapsTimer);
-    return;
-  }
-  if (!engine_ || placeholder_ || !engine_->Refresh()) return;
+  if (!user_record_.HasUnapplied() || !engine_ || placeholder_ || !engine_->Refresh()) return;
   std::map<int, YSoftInfo> programs;
   engine_->Snapshot(programs);
   for (const auto& [id, program] : programs) ApplySavedCaps(id);

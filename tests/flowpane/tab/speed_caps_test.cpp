@@ -1,10 +1,15 @@
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "common/scope_exit.h"
+#include "common/settings.h"
 #include "netengine/engine_flags.h"
+#include "netengine/network/net_check.h"
 #include "simulator/faults/hang.h"
 #include "tests/flowpane/support/panel_fixture.h"
+#include "tests/support/stage.h"
 
 namespace test {
 namespace {
@@ -165,8 +170,25 @@ TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
 // if the mouse rests there. The saved caps of the programs listed meanwhile still go out, once, and
 // the rows are not touched until they are refreshed again.
 TEST_F(SpeedCaps, SavedCapsGoOutWhileTheRowsHoldStill) {
+  // Too long for a name, so that no resolver is asked.
+  const std::wstring impossible_host(300, L'x');
+  WriteSetting(L"probe_hosts", L"1", impossible_host.c_str());
   ShowWithRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":0},)"
                  R"({"softid":9,"upspeed":0,"downspeed":30}]})");
+  // Shown before the connectivity probe answered: the line state comes on a held tick too.
+  ASSERT_EQ(GetSettings().probe_hosts, std::vector{impossible_host});
+  PageCalls();
+  Call("SvgMouseActionOfList(true)");
+  engine.speed_test.connected = false;
+  Tick(Tab::kHeldRowsTimer);
+  EXPECT_THAT(PageCalls(), Not(Contains("Cpp2SqSetNetOff()")));
+  YNetCheck& probe = YNetCheck::Instance();
+  probe.Start();
+  const ScopeExit stop_probe{[&] { probe.Stop(); }};
+  ASSERT_FALSE(probe.WaitResult());
+  Tick(Tab::kHeldRowsTimer);
+  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetOff()"));
+  Call("SvgMouseActionOfList(false)");
   const struct {
     const char* hold;
     int id;
@@ -177,28 +199,28 @@ TEST_F(SpeedCaps, SavedCapsGoOutWhileTheRowsHoldStill) {
     SCOPED_TRACE(hold);
     Call(hold);
     EXPECT_FALSE(IsRunning(Tab::kListTimer));
-    ASSERT_TRUE(IsRunning(Tab::kSavedCapsTimer));
-    Tick(Tab::kSavedCapsTimer);
+    ASSERT_TRUE(IsRunning(Tab::kHeldRowsTimer));
+    Tick(Tab::kHeldRowsTimer);
     PageCalls();
     EXPECT_THAT(engine.TakeCalls(), IsEmpty());
 
     engine.Add(id, {Process(id * 10, 0)});
-    Tick(Tab::kSavedCapsTimer);
-    Tick(Tab::kSavedCapsTimer);
+    Tick(Tab::kHeldRowsTimer);
+    Tick(Tab::kHeldRowsTimer);
     EXPECT_THAT(engine.TakeCalls(), ElementsAre(capping));
     EXPECT_THAT(PageCalls(), Not(Contains(StartsWith("sqsu_InsertItem"))));
 
     Call("SvgMouseActionOfList(false)");
     Send(WM_LBUTTONDOWN);
     EXPECT_TRUE(IsRunning(Tab::kListTimer));
-    EXPECT_FALSE(IsRunning(Tab::kSavedCapsTimer));
+    EXPECT_FALSE(IsRunning(Tab::kHeldRowsTimer));
     Tick(Tab::kListTimer);
     EXPECT_THAT(PageCalls(), Contains(StartsWith("sqsu_InsertItem(" + std::to_string(id))));
     EXPECT_THAT(engine.TakeCalls(), Not(Contains(capping)));
   }
   // Nothing is owed any more, so holding the rows starts nothing.
   Call("SvgMouseActionOfList(true)");
-  EXPECT_FALSE(IsRunning(Tab::kSavedCapsTimer));
+  EXPECT_FALSE(IsRunning(Tab::kHeldRowsTimer));
 }
 
 // The list may show a program that the engine no longer knows by the time its saved caps go out,
