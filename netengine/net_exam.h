@@ -130,7 +130,7 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   std::vector<YProcessRow> rows_;
   uint64_t rows_version_ = 0;                                // Rises with every change to the rows.
   std::optional<std::set<uint32_t>> changed_during_reload_;  // Present while one runs.
-  std::shared_ptr<const YEvent>
-      reload_owed_;  // Set once the call that the last reload gave up ends.
+  // Set once the call that the last reload gave up has ended; null when no reload is owed.
+  std::shared_ptr<const YEvent> reload_owed_;
   ByDirection<CapRoute> caps_;
 };

@@ -8,7 +8,8 @@
 // answer 0, so these count for themselves. Compare after one warm-up round.
 namespace test {
 
-// Both make the calling thread's message queue first, so that its handle is never counted as new.
+// CountKernelHandles and KernelHandles make the calling thread's message queue first, so that its
+// handle is never counted as new.
 int CountKernelHandles();
 
 // The kernel handles that this process holds, and what one is, as far as the system says:
