@@ -31,9 +31,10 @@ SerialWorker& ForumOpener() {
 
 namespace {
 
-// Only the forum's worker calls the domain helper, which may still hold a page that is on its way.
+// Only the forum's worker calls the domain helper, its release included: after a page that is
+// still on its way there, however long the helper takes.
 void ReleaseDomainHelper() {
-  if (!ForumOpener().IsBusy()) gx::YPelmoraProductConfig::ReleaseInstance();
+  ForumOpener().Post([] { gx::YPelmoraProductConfig::ReleaseInstance(); });
 }
 
 [[maybe_unused]] const bool released_with_last_panel = SuiteUse::OnLastGone(&ReleaseDomainHelper);

@@ -13,46 +13,42 @@ namespace {
 
 constexpr int32_t kAbsent = -1;
 
-// The library's event centre, made by the first call that wants it, on the worker. The last panel
-// or engine lets it go on the host's thread; a centre that a stuck call may still be using is left
-// alone, then and at unload.
+// The library's event centre, made by the first call that wants it. Every call of it, its release
+// included, is made on the library's worker, so that a library that never answers holds that
+// thread alone, and the centre goes only after the calls given before. It is let go of once no
+// panel or engine uses the suite and no subscription is left in it: a start that was given up may
+// still subscribe after the last of them went, and its engine's leaving then lets the centre go.
 class EventCenterHolder {
  public:
   // Null when the library is missing.
   plinq::IEventCenter* Get() {
-    {
-      const ScopedLock lock{lock_};
-      if (made_) return center_;
-    }
-    // Made with no lock held, as the library may never answer.
-    ComPtr<plinq::IEventCenter> made = MakePlinqObject<plinq::IEventCenter>();
-    const ScopedLock lock{lock_};
-    if (!std::exchange(made_, true)) center_ = made.release();
+    if (!std::exchange(made_, true)) center_ = MakePlinqObject<plinq::IEventCenter>().release();
     return center_;
   }
 
-  // Only while no call is under way: a worker that asks for the centre meanwhile waits for the
-  // lock.
-  void ReleaseUnlessBusy(const SerialWorker& callers) {
-    const ScopedLock lock{lock_};
-    if (callers.IsBusy()) return;
-    if (center_) center_->Release();
-    center_ = nullptr;
+  void AddSubscription() { ++subscriptions_; }
+
+  void RemoveSubscription() {
+    --subscriptions_;
+    ReleaseIfUnused();
+  }
+
+  void ReleaseIfUnused() {
+    if (subscriptions_ > 0 || SuiteUse::count() > 0) return;
+    if (plinq::IEventCenter* center = std::exchange(center_, nullptr)) center->Release();
     made_ = false;
   }
 
  private:
-  CriticalSection lock_;  // Taken before the worker's own locks.
   bool made_ = false;
   plinq::IEventCenter* center_ = nullptr;  // No owner type: unloading must not release it.
+  int subscriptions_ = 0;  // That the library has been given and not yet taken back.
 };
 
 EventCenterHolder& EventCenter() {
   static EventCenterHolder holder;
   return holder;
 }
-
-plinq::IEventCenter* GetEventCenter() { return EventCenter().Get(); }
 
 // The subscriber that the library holds. It shares its target, which so outlives a late delivery.
 template <typename Target>
@@ -106,6 +102,8 @@ class YProcessObserver::Subscription {
     observer_ = nullptr;
   }
 
+  bool given = false;  // To the library, which then holds it. Only the library's worker uses this.
+
  private:
   CriticalSection lock_;
   YProcessObserver* observer_;
@@ -120,7 +118,9 @@ SerialWorker& YProcessObserver::Library() {
 
 namespace {
 
-void ReleaseEventCenter() { EventCenter().ReleaseUnlessBusy(YProcessObserver::Library()); }
+void ReleaseEventCenter() {
+  YProcessObserver::Library().Post([] { EventCenter().ReleaseIfUnused(); });
+}
 
 [[maybe_unused]] const bool released_with_last_use = SuiteUse::OnLastGone(&ReleaseEventCenter);
 
@@ -130,9 +130,12 @@ void YProcessObserver::Subscribe() {
   if (subscription_) return;
   subscription_ = std::make_shared<Subscription>(this);
   subscribe_turn_ = library_.PostInTurn([subscription = subscription_] {
-    if (plinq::IEventCenter* center = GetEventCenter()) {
-      center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
-    }
+    EventCenterHolder& holder = EventCenter();
+    plinq::IEventCenter* center = holder.Get();
+    if (!center) return;
+    subscription->given = true;
+    holder.AddSubscription();
+    center->Subscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
   });
 }
 
@@ -145,10 +148,12 @@ void YProcessObserver::Unsubscribe() {
   subscribe_turn_ = 0;
   if (!subscription) return;
   subscription->End();
+  // The centre that took the subscription is kept until it is given back.
   library_.Post([subscription] {
-    if (plinq::IEventCenter* center = GetEventCenter()) {
-      center->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
-    }
+    if (!subscription->given) return;
+    EventCenterHolder& holder = EventCenter();
+    holder.Get()->Unsubscribe(plinq::kProcessEvent, new EasyEventWrap{subscription});
+    holder.RemoveSubscription();
   });
 }
 

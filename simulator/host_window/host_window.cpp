@@ -71,6 +71,11 @@ void HostWindow::DestroyTab() {
   tab_.reset();
 }
 
+void HostWindow::ReleaseTab() {
+  tab_created_ = false;
+  tab_.reset();
+}
+
 void HostWindow::UnloadModule() {
   DestroyTab();
   module_.reset();

@@ -44,6 +44,8 @@ class HostWindow final : public IMainTabHost {
 
   // Destroys and releases the tab. The module stays loaded until UnloadModule.
   void DestroyTab();
+  // Releases the tab, which the host may do without destroying it first.
+  void ReleaseTab();
   void UnloadModule();
 
   // Show or hide the window, and tell the tab.

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "sdk/domain_transfer.h"
 #include "simulator/faults/hang.h"
+#include "simulator/faults/held_objects.h"
 
 namespace {
 
@@ -15,8 +16,17 @@ constexpr wchar_t kName[] = L"lmtutil";
 constexpr std::wstring_view kOldHost = L"127.0.0.1";
 constexpr wchar_t kNewHost[] = L"localhost";
 
+// Never destroyed: the library is never freed.
+sim::HeldObjects& Held() {
+  static auto* held = new sim::HeldObjects{kName};
+  return *held;
+}
+
 class DomainTransfer final : public gx::IDomainTransfer {
  public:
+  DomainTransfer() { Held().Add(); }
+  ~DomainTransfer() { Held().Remove(); }
+
   void __stdcall Unused0() override {}
   void __stdcall Unused1() override {}
 

@@ -8,6 +8,12 @@
 
 void EventCenter::HangIfTold() { sim::HangIfTold(L"yplinqn"); }
 
+// Never destroyed, as the centre that the module may not have released is not.
+sim::HeldObjects& EventCenter::Held() {
+  static auto* held = new sim::HeldObjects{L"yplinqn"};
+  return *held;
+}
+
 void EventCenter::Publish(const wchar_t* event, IPlinqValueSet* values) {
   HangIfTold();
   const ScopedLock lock{subscriptions_lock_};

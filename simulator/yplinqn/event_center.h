@@ -7,12 +7,19 @@
 #include "common/win/com_ptr.h"
 #include "common/win/critical_section.h"
 #include "sdk/plinq.h"
+#include "simulator/faults/held_objects.h"
 #include "simulator/yplinqn/process_watcher.h"
 
-// The process's one event object. It watches processes only while somebody listens for them.
+// The process's one event object. It watches processes only while somebody listens for them, and
+// each that asks for it holds it until it releases it.
 class EventCenter final : public plinq::IEventCenter {
  public:
-  void Release() override { HangIfTold(); }
+  static sim::HeldObjects& Held();
+
+  void Release() override {
+    HangIfTold();
+    Held().Remove();
+  }
   void Unused1() override { HangIfTold(); }
   void Unused2() override { HangIfTold(); }
   void Unused3() override { HangIfTold(); }

@@ -16,6 +16,9 @@ extern "C" __declspec(dllexport) void* __cdecl DllQueryInterface(const GUID* cla
   if (!class_id) return nullptr;
   if (*class_id == IPlinqValueSet::kClassId) return new (std::nothrow) ValueSet;
   if (*class_id == IPlinqWindowChannel::kClassId) return new (std::nothrow) WindowChannel;
-  if (*class_id == plinq::IEventCenter::kClassId) return &*center;
+  if (*class_id == plinq::IEventCenter::kClassId) {
+    EventCenter::Held().Add();
+    return &*center;
+  }
   return nullptr;
 }

@@ -183,8 +183,9 @@ TEST(Module, CanBeDestroyedAtAnyMomentAndLeavesNothingBehind) {
   const auto after_warm_up = run();
   EXPECT_EQ(run(), after_warm_up);
 
+  // Once the last panel's workers have let go of the suite.
   host.UnloadModule();
-  EXPECT_FALSE(GetModuleHandleW(L"flowpane.dll"));
+  EXPECT_TRUE(WaitUntil([] { return !GetModuleHandleW(L"flowpane.dll"); }));
   EXPECT_TRUE(host.Open() && WaitUntil([&] { return host.IsTabReady(); }));
 }
 

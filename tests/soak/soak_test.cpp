@@ -162,8 +162,9 @@ TEST_F(Soak, PanelsDestroyedAtRandomMoments) {
 
 TEST_F(Soak, ModuleLoadedAndUnloaded) {
   SoakLives(ChosenLength().loads, "loads", [this] {
+    // Once the last panel's workers have let go of the suite.
     host().UnloadModule();
-    EXPECT_FALSE(GetModuleHandleW(L"flowpane.dll"));
+    EXPECT_TRUE(WaitUntil([] { return !GetModuleHandleW(L"flowpane.dll"); }));
   });
 }
 

@@ -177,8 +177,9 @@ TEST_P(Faults, LeaveTheHostAliveAndSavedDataIntact) {
     panel().Click(layout::kCloseButton);
     EXPECT_TRUE(Eventually([&] { return host().closed(); }));
   }
+  // Once the last panel's workers have let go of the suite.
   ClosePanel();
-  EXPECT_FALSE(GetModuleHandleW(L"flowpane.dll"));
+  EXPECT_TRUE(Eventually([] { return !GetModuleHandleW(L"flowpane.dll"); }));
   EXPECT_EQ(StoredRecord(), record_);
   EXPECT_EQ(SavedLineSpeed(), line_speed_);
 }

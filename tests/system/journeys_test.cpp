@@ -177,7 +177,7 @@ TEST_F(Journey, CapsAndModeAreThereAgainAfterARestart) {
 
   // The whole machine starts anew, and the program only after the panel.
   ClosePanel();
-  ASSERT_FALSE(GetModuleHandleW(L"flowpane.dll"));
+  ASSERT_TRUE(Eventually([] { return !GetModuleHandleW(L"flowpane.dll"); }));
   harness().KillProgram(pid);
   harness().StartMonitor();
   ASSERT_TRUE(OpenPanel());
