@@ -139,7 +139,7 @@ void YNetSpeedTest::Run::DownloadAndMeasure() {
     for (UniqueHandle& thread : downloads) thread.reset();
   }};
   srand(GetTickCount());
-  for (size_t i = 0; i < downloads.size(); ++i) {
+  for (size_t i = 0; i < kDownloadThreads; ++i) {
     downloads[i] = CatchAll(UniqueHandle{}, [&] {
       return StartOutlivingThread(
           [run = shared_from_this(), url = PickSpeedTestUrl(*url_groups_, i)] {
