@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -105,7 +106,8 @@ class LastRelease : public SystemTest, public testing::WithParamInterface<LastRe
     RememberLineSpeed();
     // Off line, so that the forum's link is offered; without the tray, so that it goes through the
     // domain helper in the install folder.
-    WriteSetting(L"probe_hosts", L"1", std::wstring(300, L'x').c_str());
+    constexpr size_t kUnresolvableLength = 300;  // Longer than any host name may be.
+    WriteSetting(L"probe_hosts", L"1", std::wstring(kUnresolvableLength, L'x').c_str());
     DeleteStageFile(L"vrxtray.exe");
     install_.emplace(L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath", StagePath());
   }
