@@ -3,12 +3,20 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string>
 
+#include "common/win/handles.h"
+#include "sdk/net_optimize.h"
+#include "simulator/faults/hang.h"
 #include "simulator/host_window/host_window.h"
 #include "simulator/panel_driver/panel_driver.h"
+#include "simulator/yplinqn/process_watch.h"
+#include "tests/support/suite_records.h"
 
 namespace {
 
@@ -55,10 +63,30 @@ double Growth(SIZE_T before, SIZE_T after) {
   return static_cast<double>(after) - static_cast<double>(before);
 }
 
-double TimeDestroy(sim::HostWindow& host) {
+double TimeCall(const std::function<void()>& call) {
   const Clock::time_point start = Clock::now();
-  host.DestroyTab();
+  call();
   return Milliseconds{Clock::now() - start}.count();
+}
+
+double TimeDestroy(sim::HostWindow& host) {
+  return TimeCall([&] { host.DestroyTab(); });
+}
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  return sim::PageDriver::WaitUntil(condition);
+}
+
+// A retry that fails offers the forum.
+bool OpenForum(const sim::PanelDriver& panel) {
+  if (!WaitUntil([&] { return panel.IsOffLine(); })) return false;
+  panel.Click(sim::layout::kRefreshLink);
+  return WaitUntil([&] {
+    panel.Click(sim::layout::kForumLink);
+    return std::ranges::any_of(test::TakeReports(), [](const std::string& report) {
+      return report.starts_with("pelmora_createprocess_by_svc");
+    });
+  });
 }
 
 }  // namespace
@@ -98,4 +126,30 @@ std::optional<double> MeasureDestroy() {
   RunMessageLoop(kSettleMs);
   host.Hide();
   return TimeDestroy(host);
+}
+
+std::optional<double> MeasurePanelRelease(const wchar_t* library) {
+  sim::HostWindow host;
+  if (!host.Open() || !WaitUntil([&] { return host.IsTabReady(); })) return std::nullopt;
+  if (!OpenForum(sim::PanelDriver{host.tab_window()}) || !WaitUntil(sim::IsWatchingProcesses)) {
+    return std::nullopt;
+  }
+  host.Hide();
+  host.tab()->Destroy();
+  SetEnvironmentVariableW(sim::kHangVariable, library);
+  return TimeCall([&] { host.ReleaseTab(); });
+}
+
+std::optional<double> MeasureEngineRelease(const wchar_t* library) {
+  const UniqueModule module{LoadLibraryW(L"flowpane.dll")};
+  const auto get = GetExport<GetNetOptimizeFunction>(module.get(), "GetYNetOptimize");
+  INetOptimize* engine = get ? get() : nullptr;
+  if (!engine) return std::nullopt;
+  engine->Start();
+  if (!WaitUntil([&] { return engine->Refresh() && sim::IsWatchingProcesses(); })) {
+    return std::nullopt;
+  }
+  engine->Stop();
+  SetEnvironmentVariableW(sim::kHangVariable, library);
+  return TimeCall([&] { engine->Release(); });
 }

@@ -3,11 +3,14 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include "common/text.h"
 #include "common/win/handles.h"
 #include "simulator/faults/hang.h"
+#include "tests/support/registry_value.h"
 #include "tests/support/stage.h"
 #include "tests/whole_suite/whole_suite.h"
 
@@ -24,6 +28,8 @@ namespace {
 
 constexpr std::string_view kHostArgument = "--host";
 constexpr std::string_view kDestroyArgument = "--destroy";
+constexpr std::string_view kPanelReleaseArgument = "--release-panel";
+constexpr std::string_view kEngineReleaseArgument = "--release-engine";
 constexpr wchar_t kCostsFile[] = L"host_costs.bin";
 constexpr double kMegabyte = 1024 * 1024;
 
@@ -39,6 +45,18 @@ int RunAsDestroyingHost() {
   if (!destroy_ms) return EXIT_FAILURE;
   test::WriteStageFile(kCostsFile,
                        {reinterpret_cast<const char*>(&*destroy_ms), sizeof *destroy_ms});
+  return EXIT_SUCCESS;
+}
+
+// `library` is stuck once the panel has been destroyed, or the engine stopped.
+int RunAsReleasingHost(std::string_view argument, const char* library) {
+  const std::wstring name = Utf8ToWide(library);
+  const std::optional<double> release_ms = argument == kPanelReleaseArgument
+                                               ? MeasurePanelRelease(name.c_str())
+                                               : MeasureEngineRelease(name.c_str());
+  if (!release_ms) return EXIT_FAILURE;
+  test::WriteStageFile(kCostsFile,
+                       {reinterpret_cast<const char*>(&*release_ms), sizeof *release_ms});
   return EXIT_SUCCESS;
 }
 
@@ -115,6 +133,66 @@ BENCHMARK_CAPTURE(HostWithAHungLibrary, DomainTransfer, L"lmtutil")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// Off line and without the tray, the panel's forum link goes through the domain helper in the
+// install folder. Undone at the end, for the other benchmarks.
+class ForumThroughTheDomainHelper {
+ public:
+  ForumThroughTheDomainHelper() {
+    const std::wstring settings = test::StagePath(L"data\\flowpane.ini");
+    GetPrivateProfileStringW(kProbeHosts, kFirstHost, L"", probe_host_, std::size(probe_host_),
+                             settings.c_str());
+    test::WriteSetting(kProbeHosts, kFirstHost, std::wstring(kUnresolvableLength, L'x').c_str());
+    MoveFileW(test::StagePath(kTray).c_str(), test::StagePath(kTrayAway).c_str());
+  }
+  ~ForumThroughTheDomainHelper() {
+    MoveFileW(test::StagePath(kTrayAway).c_str(), test::StagePath(kTray).c_str());
+    test::WriteSetting(kProbeHosts, kFirstHost, probe_host_);
+  }
+
+ private:
+  static constexpr wchar_t kProbeHosts[] = L"probe_hosts";
+  static constexpr wchar_t kFirstHost[] = L"1";
+  static constexpr size_t kUnresolvableLength = 300;  // Longer than any host name may be.
+  static constexpr wchar_t kTray[] = L"vrxtray.exe";
+  static constexpr wchar_t kTrayAway[] = L"vrxtray.exe.away";
+
+  const test::ScopedRegistryValue install_{L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath",
+                                           test::StagePath()};
+  wchar_t probe_host_[MAX_PATH] = {};
+};
+
+// The last panel, or the last engine of GetYNetOptimize, goes with the library stuck from the
+// moment after Destroy or Stop: what the module held of the suite is let go of on the libraries'
+// workers, so Release waits for none of them.
+void ReleaseWithAStuckLibrary(benchmark::State& state, std::string_view host, const char* library) {
+  test::WholeSuite suite;
+  suite.RememberLineSpeed();
+  const ForumThroughTheDomainHelper forum;
+  std::optional<double> release_ms;
+  for (auto _ : state) {
+    release_ms = RunFreshHost<double>(std::string{host} + ' ' + library);
+  }
+  if (!release_ms) return state.SkipWithError("the panel or the engine did not run");
+  state.counters["release"] = *release_ms;
+}
+
+// As ReleaseWithAStuckLibrary/PanelProcessList and so on.
+void RegisterReleaseBenchmarks() {
+  constexpr std::pair<const char*, const char*> kLibraries[] = {
+      {"ProcessList", "ysysopteng"}, {"EventLibrary", "yplinqn"},  {"Detector", "yfcdetect"},
+      {"Downloader", "ytoolupd"},    {"ReportLibrary", "ytallyx"}, {"DomainTransfer", "lmtutil"}};
+  constexpr std::pair<const char*, std::string_view> kUsers[] = {
+      {"Panel", kPanelReleaseArgument}, {"Engine", kEngineReleaseArgument}};
+  for (const auto& [library_name, library] : kLibraries) {
+    for (const auto& [user_name, argument] : kUsers) {
+      const std::string name = std::string{"ReleaseWithAStuckLibrary/"} + user_name + library_name;
+      benchmark::RegisterBenchmark(name.c_str(), ReleaseWithAStuckLibrary, argument, library)
+          ->Iterations(1)
+          ->Unit(benchmark::kSecond);
+    }
+  }
+}
+
 // scripts/bench builds and strips the module, and names the file.
 void X86Module(benchmark::State& state) {
   const wchar_t* path = _wgetenv(L"FLOWPANE_X86_MODULE");
@@ -130,6 +208,10 @@ BENCHMARK(X86Module)->Iterations(1);
 int main(int argc, char** argv) {
   if (argc > 1 && argv[1] == kHostArgument) return RunAsHost();
   if (argc > 1 && argv[1] == kDestroyArgument) return RunAsDestroyingHost();
+  if (argc > 2 && (argv[1] == kPanelReleaseArgument || argv[1] == kEngineReleaseArgument)) {
+    return RunAsReleasingHost(argv[1], argv[2]);
+  }
+  RegisterReleaseBenchmarks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return EXIT_SUCCESS;
