@@ -177,7 +177,7 @@ TEST_P(LastRelease, HoldsTheHostForNoLibraryAndGivesBackWhatItHeld) {
   EXPECT_LT(MillisecondsHeldBy(last_release), kHeldAtMostMs);
   if (!slow) return;
 
-  // Once the libraries answer, everything is given back and the module's threads end.
+  // Once the library answers, everything is given back and the module's threads end.
   slow->End();
   host().UnloadModule();
   EXPECT_TRUE(Eventually([] { return !IsModuleLoaded(); }));
