@@ -121,6 +121,10 @@ class LateAnswers : public PanelFixture,
 
     Prepare(late);
     Create();
+    // A busy machine may make even a record in time miss Create's wait; it still comes first.
+    const bool record_late =
+        late && (answer() == Answer::kUserRecord || answer() == Answer::kModelessRecord);
+    if (!record_late) LetTheFloatWindowAnswer();
     AwaitPages();
     if (!late || answer() != Answer::kEngine) ReleaseEngine();
     panel->Activate(true);
