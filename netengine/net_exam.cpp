@@ -89,13 +89,14 @@ bool YNetExam::RefreshAsync() {
 
 bool YNetExam::IsRefreshRunning() const { return IsThreadRunning(refresh_thread_); }
 
-void YNetExam::RefreshIfOwed() {
+bool YNetExam::RefreshIfOwed() {
   std::shared_ptr<const YEvent> owed;
   {
     const ScopedLock lock{data_lock_};
     owed = reload_owed_;
   }
   if (owed && owed->Wait(0) && !IsRefreshRunning()) RefreshAsync();
+  return owed != nullptr;
 }
 
 void YNetExam::StopRefresh() {

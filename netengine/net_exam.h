@@ -54,8 +54,8 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
 
   // A reload that the library did not answer in time is owed: once that call has ended, this has
   // the rows reloaded, once. Cheap enough for every tick, and it starts nothing while the library
-  // still holds the call.
-  void RefreshIfOwed();
+  // still holds the call. Answers whether the reload is still owed, as it is until it has loaded.
+  bool RefreshIfOwed();
 
   struct RowsCopy {
     std::vector<YProcessRow> rows;

@@ -84,12 +84,14 @@ void YNetSoft::SetCallback(ICallback* callback) {
   callback_ = callback ? callback : &DummyCallback;
 }
 
+// The programs that were running when the process list was too slow to answer are still to come
+// while its reload is owed, so the table is not complete until then.
 bool YNetSoft::Refresh() {
   if (!refreshed_ && IsRefreshRunning()) return false;
-  RefreshIfOwed();
+  const bool reload_owed = RefreshIfOwed();
   refreshed_ = true;
   RebuildTable();
-  return true;
+  return !reload_owed;
 }
 
 bool YNetSoft::StopRefresh() {

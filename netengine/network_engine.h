@@ -84,7 +84,8 @@ class INetworkEngine {
   // Null removes the callback.
   virtual void SetCallback(ICallback* callback) = 0;
 
-  // Regroups the current processes into programs. False while the first refresh still runs.
+  // Regroups the current processes into programs. False while the first refresh still runs, and
+  // while the processes that were running then are still to come: the programs may not be all.
   virtual bool Refresh() = 0;
   virtual bool IsRefreshIdle() = 0;
 

@@ -22,13 +22,11 @@ bool YUserRecord::Load() {
   channel.Open(plinq::kFloatWindow);
   channel.Call(plinq::kGetUserRecord);
   IPlinqValueSet* results = channel.results();
-  loaded_ = results && results->Has(plinq::kRecordData) &&
-            Parse(ViewOf(results->GetString(plinq::kRecordData, L"")));
-  return loaded_;
+  return results && results->Has(plinq::kRecordData) &&
+         Parse(ViewOf(results->GetString(plinq::kRecordData, L"")));
 }
 
 bool YUserRecord::Save() {
-  if (!loaded_) KeepStoredEntries();
   YPlinqWindowChannel channel;
   channel.Open(plinq::kFloatWindow);
   return channel.SetRecordData(ToJson()) && channel.Call(plinq::kUpdateUserRecord) == 0;
@@ -48,20 +46,13 @@ void YUserRecord::MarkApplied(int softid) {
   }
 }
 
-bool YUserRecord::HasUnapplied() const {
-  return std::ranges::any_of(entries_, [](const auto& entry) { return entry.second.valid; });
-}
-
 void YUserRecord::Set(int softid, int upload, int download) {
   Entry& entry = entries_[softid];
   if (upload != 0) entry.upload = upload;
   if (download != 0) entry.download = download;
 }
 
-void YUserRecord::Erase(int softid) {
-  entries_.erase(softid);
-  erased_.insert(softid);
-}
+void YUserRecord::Erase(int softid) { entries_.erase(softid); }
 
 bool YUserRecord::Parse(std::wstring_view text) {
   gx::TgJson::Document document;
@@ -93,21 +84,4 @@ std::wstring YUserRecord::ToJson() const {
   }
   document.Member(kCountMember).SetLong(count);
   return document.Dump();
-}
-
-void YUserRecord::TakeLate(const YUserRecord& stored) {
-  KeepEntriesOf(stored);
-  loaded_ = true;
-}
-
-void YUserRecord::KeepStoredEntries() {
-  YUserRecord stored;
-  stored.Load();
-  KeepEntriesOf(stored);
-}
-
-void YUserRecord::KeepEntriesOf(const YUserRecord& stored) {
-  for (const auto& [softid, entry] : stored.entries_) {
-    if (!erased_.contains(softid)) entries_.try_emplace(softid, entry);
-  }
 }

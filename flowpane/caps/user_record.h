@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,22 +13,16 @@ class YUserRecord {
   // Asks the float window. False when it has no readable record, or does not answer.
   bool Load();
 
-  // Hands the record back; false when it was not taken. A float window that started late still has
-  // its own record, so when none was loaded, the entries that this run left alone are kept.
+  // Hands the record back; false when it was not taken.
   bool Save();
 
   // Only for an entry that was loaded and has not been marked as applied.
   bool Get(int softid, int& upload, int& download) const;
   void MarkApplied(int softid);
-  bool HasUnapplied() const;
 
   // 0 leaves that direction as it is.
   void Set(int softid, int upload, int download);
   void Erase(int softid);
-
-  // Takes up the record that the float window gave only after this run had begun: its entries for
-  // the programs that this run left alone are to be applied as if loaded, and a save keeps them.
-  void TakeLate(const YUserRecord& stored);
 
   // Adds to the entries, or replaces them one by one.
   bool Parse(std::wstring_view text);
@@ -45,11 +38,6 @@ class YUserRecord {
     bool valid = false;  // Loaded, and still to be applied.
   };
 
-  void KeepStoredEntries();
-  void KeepEntriesOf(const YUserRecord& stored);
-
   std::map<int, Entry> entries_;
   int mode_ = kModeInternet;
-  bool loaded_ = false;
-  std::set<int> erased_;
 };

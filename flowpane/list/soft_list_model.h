@@ -23,7 +23,8 @@ class YNetSoftListModel {
   // groups last, each kind by falling traffic. A group lists the processes that may be ended first.
   int Rebuild();
 
-  // Whether the last Rebuild had the engine regroup its rows: false while its first refresh runs.
+  // Whether the engine listed all that runs at the last Rebuild: not while its first refresh runs,
+  // nor while the programs that were running then are still to come.
   bool complete() const { return complete_; }
 
   std::span<const std::reference_wrapper<YSoftInfo>> programs() const { return programs_; }

@@ -3,10 +3,8 @@
 
 #include <utility>
 
-#include "flowpane/mode_names.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "netengine/net_soft_empty.h"
-#include "pagehost/script_calls.h"
 #include "suite/pipe/dustwatch_client.h"
 
 void YNetOptimizeTab::InstallEngine(RunningEngine engine) {
@@ -33,39 +31,40 @@ void YNetOptimizeTab::OnEngineReady() {
   engine_ready_early_ = !page_ready();
   if (engine_ready_early_) return;
   // Anyone can send the message, so it alone does not prove that the builder is done.
-  const bool arrived = TakeBuiltEngine();
+  TakeBuiltEngine();
   if (active_) Activate(true);
-  if (arrived && requested_mode_ != kModeNone) SqCallSetNetMode(vm(), ModeName(requested_mode_));
 }
 
-bool YNetOptimizeTab::TakeBuiltEngine() {
+// The placeholder kept nothing of what was asked of it, so the real engine is told it all.
+void YNetOptimizeTab::TakeBuiltEngine() {
   RunningEngine built{builder_.Take()};
-  if (!built) return false;
+  if (!built) return;
   InstallEngine(std::move(built));
   placeholder_ = false;
-  // What was asked of the placeholder had no effect.
-  if (requested_mode_ != kModeNone) engine_->SetMode(requested_mode_);
+  engine_->SetMode(EngineMode());
   RetryUnlistedLifts(/*refresh_complete=*/false);
-  return true;
 }
 
+// The placeholder answers that it did.
 void YNetOptimizeTab::LiftCapsOnceListed(int id) {
-  // The placeholder answers that it did.
-  if (placeholder_ || !engine_->RemoveLimit(id, kCapBoth)) unlisted_lifts_.insert(id);
+  settings_.LiftByHost(id, !placeholder_ && engine_->RemoveLimit(id, kCapBoth));
 }
 
-// After the saved caps of a newly listed program, which the lift overrides. A lift is made once: a
-// complete refresh that lists the program takes it, and one that does not drops it, so that it
-// never lands on a program that comes back days later with caps of its own.
+// After the saved caps of a newly listed program, which the lift overrides.
 void YNetOptimizeTab::RetryUnlistedLifts(bool refresh_complete) {
   if (placeholder_ || !engine_) return;
-  std::erase_if(unlisted_lifts_,
-                [&](int id) { return engine_->RemoveLimit(id, kCapBoth) || refresh_complete; });
+  settings_.TakeAskedLifts([&](int id) { return engine_->RemoveLimit(id, kCapBoth); },
+                           refresh_complete);
 }
 
-void YNetOptimizeTab::RequestMode(int mode) {
-  requested_mode_ = mode;
-  engine_->SetMode(mode);
+int YNetOptimizeTab::EngineMode() const {
+  const int mode = Mode();
+  return mode == kModeNone ? kModeInternet : mode;
+}
+
+void YNetOptimizeTab::SetMode(int mode, RunSettings::Source source) {
+  settings_.SetMode(mode, source);
+  if (engine_) engine_->SetMode(EngineMode());
 }
 
 void YNetOptimizeTab::ReleaseEngines(const Deadline& deadline) {

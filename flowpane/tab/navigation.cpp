@@ -31,15 +31,15 @@ void YNetOptimizeTab::HandleShowNavigation(IBundle& request) {
   if (request.GetInt(navigation::kShowKey, 0) == 0) return;
   host_channel_.ShowTab();
 
-  // This is the host's choice, not the user's: the panel neither keeps nor reports it.
+  // The host's mode becomes the panel's, so that the header and the engine never part, but it is
+  // the host's choice: neither reported nor refreshed. The page is told the mode that the engine
+  // runs, not a word that it may not know.
   const std::wstring mode_word{ViewOf(request.GetString(navigation::kModeKey, L""))};
   const int program_id = request.GetInt(navigation::kProgramKey, 0);
   if (!mode_word.empty() && program_id != 0) {
-    if (engine_) {
-      RequestMode(ModeFromName(mode_word));
-      LiftCapsOnceListed(program_id);
-    }
-    SqCallSetNetMode(vm(), mode_word.c_str());
+    SetMode(ModeFromName(mode_word), RunSettings::Source::kHost);
+    if (engine_) LiftCapsOnceListed(program_id);
+    SqCallSetNetMode(vm(), ModeName(Mode()));
   }
   if (request.GetInt(navigation::kFromNetworkSpeedKey, 0) != 0) restore_ = false;
 }

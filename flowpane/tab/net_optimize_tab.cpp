@@ -60,10 +60,7 @@ int YNetOptimizeTab::Create(IMainTabHost* host, HWND parent, const RECT* bounds)
 }
 
 int YNetOptimizeTab::Destroy() {
-  if (std::exchange(created_, false)) {
-    user_record_.set_mode(mode_);
-    CatchAll([this] { SaveUserRecord(); });
-  }
+  if (std::exchange(created_, false)) CatchAll([this] { SaveUserRecord(); });
   Close();
   return 1;
 }
@@ -97,7 +94,7 @@ void YNetOptimizeTab::Open(HWND parent, const RECT& bounds) {
   ignore_list_.Start();
   InstallEmptyEngine();
   StartBuilder();
-  if (LoadUserRecord()) mode_ = user_record_.mode();
+  LoadUserRecord();
 }
 
 void YNetOptimizeTab::Close() {
@@ -117,8 +114,8 @@ void YNetOptimizeTab::Show() {
   YSendSourceReport(reports_, ReportSourceCode(usage_.navigation_source));
   if (!engine_) return;
 
-  if (mode_ == kModeNone) engine_->SetMode(kModeInternet);
-  SqCallSetNetMode(vm(), ModeName(mode_));
+  if (Mode() == kModeNone) engine_->SetMode(kModeInternet);
+  SqCallSetNetMode(vm(), ModeName(Mode()));
   ShowLineState();
   engine_->SetBackground(false);
   YLmWin::Show(true);
@@ -171,6 +168,10 @@ bool YNetOptimizeTab::ProcessMessage(HWND window, UINT message, WPARAM wparam, L
 
 bool YNetOptimizeTab::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   constexpr double kHundredths = 100.0;
+  if (message == UserRecordMessage()) {
+    OnLateUserRecord();
+    return true;
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return true;
@@ -191,9 +192,6 @@ bool YNetOptimizeTab::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       return true;
     case kEngineReadyMessage:
       OnEngineReady();
-      return true;
-    case kUserRecordMessage:
-      OnLateUserRecord();
       return true;
     case kDownloadSpeedMessage:
       OnDownloadSpeed(static_cast<double>(lparam) / kHundredths);

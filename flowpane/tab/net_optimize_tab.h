@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "common/thread.h"
 #include "flowpane/caps/drag_limit_tip.h"
 #include "flowpane/caps/released_labels.h"
+#include "flowpane/caps/run_settings.h"
 #include "flowpane/caps/user_record.h"
 #include "flowpane/host/drag_main_float_win.h"
 #include "flowpane/host/host_channel.h"
@@ -51,8 +51,11 @@ class YNetOptimizeTab final : public YLmWin,
     kTestFinishedMessage = 1027,
     kTestFailedMessage = 1028,
     kEngineReadyMessage = 1029,
-    kUserRecordMessage = 1030,  // The float window has given the user record late.
   };
+
+  // The float window has given the user record late. Registered, as the page engine, whose window
+  // the panel's is, has messages of its own.
+  static UINT UserRecordMessage();
 
   enum Timer : UINT_PTR {
     kTestTimer = 1000,
@@ -126,10 +129,15 @@ class YNetOptimizeTab final : public YLmWin,
   void InstallEmptyEngine();
   void StartBuilder();
   void OnEngineReady();
-  bool TakeBuiltEngine();
+  void TakeBuiltEngine();
   void LiftCapsOnceListed(int id);
   void RetryUnlistedLifts(bool refresh_complete);
-  void RequestMode(int mode);
+  // The one mode that the header shows and the engine runs: the last that the user or the host
+  // chose in this run, else the user record's.
+  int Mode() const { return settings_.mode_or(user_record_.mode()); }
+  // A record's mode 0 is run and shown as the internet mode.
+  int EngineMode() const;
+  void SetMode(int mode, RunSettings::Source source);
   void ReleaseEngines(const Deadline& deadline);
   void OnModeChanged(int, int) override {}
   void OnModeSuggestion(int event, const YSoftInfo& program) override;
@@ -140,7 +148,6 @@ class YNetOptimizeTab final : public YLmWin,
   // Stops the list's refresh, so that the rows hold still, but not what else its tick does.
   void HoldRows();
   void TickHeldRows();
-  void ApplyOwedCaps();
   void RefreshList(RefreshType type);
   void EmptyList(RefreshType type);
   void PushRows();
@@ -153,6 +160,7 @@ class YNetOptimizeTab final : public YLmWin,
   void ShowLimitTip(POINT point, int id);
   void OnUploadLimitChanged(int value, int id) override;
   void OnDownloadLimitChanged(int value, int id) override;
+  void ChangeUserLimit(CapDirection direction, int value, int id);
   // False when the engine did not take the change: there is none, or it does not know the program.
   bool ChangeLimit(CapDirection direction, int value, int id);
   void OnLimitTipClosed() override;
@@ -228,7 +236,6 @@ class YNetOptimizeTab final : public YLmWin,
   bool closed_ = true;  // Until Create; so a Release after Destroy waits for nothing again.
   bool active_ = false;
   bool restore_ = true;
-  int mode_ = kModeInternet;
   Usage usage_;
 
   RunningEngine engine_;  // The placeholder, until the real one is ready.
@@ -236,8 +243,6 @@ class YNetOptimizeTab final : public YLmWin,
   YEngineLauncher builder_;
   bool placeholder_ = false;         // Whether engine_ is the placeholder.
   bool engine_ready_early_ = false;  // Message 1029 came before the page was ready.
-  int requested_mode_ = kModeNone;   // The last that the user or the host asked for.
-  std::set<int> unlisted_lifts_;     // Lifts that wait for the next complete refresh.
 
   int test_speed_ = 0;  // Bytes per second.
   bool test_failed_ = false;
@@ -249,9 +254,10 @@ class YNetOptimizeTab final : public YLmWin,
   YNetDragLimitTip tip_;
   ReleasedLabels released_labels_;
   YIgnoreList ignore_list_;
-  YUserRecord user_record_;
+  YUserRecord user_record_;  // As the float window gave it: what this run has changed is not in it.
+  bool record_loaded_ = false;
   std::shared_ptr<LateRecord> late_record_;  // Set while the float window has yet to give it.
-  bool mode_chosen_ = false;                 // The user has chosen a mode in this panel.
+  RunSettings settings_;
 
   // The suite's components may take long to answer, or never answer at all. Each has its own
   // worker, so that one that is stuck costs only its own calls, shared by all panels.

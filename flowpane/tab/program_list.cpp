@@ -1,7 +1,5 @@
 // The rows of the page's list: rebuilt every second, and taken out when the user ends something.
 
-#include <map>
-
 #include "flowpane/speed_units.h"
 #include "flowpane/tab/net_optimize_tab.h"
 #include "pagehost/script_calls.h"
@@ -29,25 +27,17 @@ void YNetOptimizeTab::StartListTimer() {
   SetTimer(kListTimer, kListPeriodMs);
 }
 
-// The mouse may rest on the rows from the moment the panel is shown, before the engine has listed
-// anything or the connectivity probe has answered. Saved caps go out, and a late line state is
-// shown, as the list ticks: while the rows hold still, a tick of their own does both.
+// The mouse may rest on the rows from the moment the panel is shown, before the connectivity probe
+// has answered. The list's tick shows a late line state; while the rows hold still, a tick of their
+// own does, and nothing else: saved caps wait for the refresh that lists their program.
 void YNetOptimizeTab::HoldRows() {
   KillTimer(kListTimer);
-  if (user_record_.HasUnapplied() || line_state_pending_) SetTimer(kHeldRowsTimer, kListPeriodMs);
+  if (line_state_pending_) SetTimer(kHeldRowsTimer, kListPeriodMs);
 }
 
 void YNetOptimizeTab::TickHeldRows() {
   ShowLateLineState();
-  ApplyOwedCaps();
-  if (!user_record_.HasUnapplied() && !line_state_pending_) KillTimer(kHeldRowsTimer);
-}
-
-void YNetOptimizeTab::ApplyOwedCaps() {
-  if (!user_record_.HasUnapplied() || !engine_ || placeholder_ || !engine_->Refresh()) return;
-  std::map<int, YSoftInfo> programs;
-  engine_->Snapshot(programs);
-  for (const auto& [id, program] : programs) ApplySavedCaps(id);
+  if (!line_state_pending_) KillTimer(kHeldRowsTimer);
 }
 
 void YNetOptimizeTab::RefreshList(RefreshType type) {

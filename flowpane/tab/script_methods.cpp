@@ -163,12 +163,10 @@ int YNetOptimizeTab::CppGetDownloadSpeed() {
 }
 
 void YNetOptimizeTab::CppSetNetMode(const wchar_t* word) {
-  const int old_mode = std::exchange(mode_, ModeFromName(word));
-  mode_chosen_ = true;
-  YSendModeReport(reports_, ReportModeCode(old_mode), ReportModeCode(mode_));
-  if (!engine_) return;
-  RequestMode(mode_);
-  RefreshAndRestartTimer(RefreshType::kModeChanged);
+  const int old_mode = Mode();
+  SetMode(ModeFromName(word), RunSettings::Source::kUser);
+  YSendModeReport(reports_, ReportModeCode(old_mode), ReportModeCode(Mode()));
+  if (engine_) RefreshAndRestartTimer(RefreshType::kModeChanged);
 }
 
 bool YNetOptimizeTab::CppIsSoftCanClose(int id) {

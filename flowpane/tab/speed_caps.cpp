@@ -34,11 +34,18 @@ void YNetOptimizeTab::ShowLimitTip(POINT point, int id) {
 }
 
 void YNetOptimizeTab::OnUploadLimitChanged(int value, int id) {
-  ChangeLimit(kCapUpload, value, id);
+  ChangeUserLimit(kCapUpload, value, id);
 }
 
 void YNetOptimizeTab::OnDownloadLimitChanged(int value, int id) {
-  ChangeLimit(kCapDownload, value, id);
+  ChangeUserLimit(kCapDownload, value, id);
+}
+
+// Kept for the record also when the engine does not know the program.
+void YNetOptimizeTab::ChangeUserLimit(CapDirection direction, int value, int id) {
+  if (!engine_ || id == 0) return;
+  ChangeLimit(direction, value, id);
+  settings_.SetCap(id, direction, value);
 }
 
 bool YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
@@ -60,7 +67,6 @@ bool YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {
     const bool other_capped = (upload ? tip_.download() : tip_.upload()) != full;
     SqCallSetNormalTipVisible(vm(), id, !capped && !other_capped);
   }
-  user_record_.Set(id, upload ? value : 0, upload ? 0 : value);
   return taken;
 }
 
@@ -77,21 +83,23 @@ void YNetOptimizeTab::OnLimitTipOpacity() { SqCallRootFunction(vm(), L"sqsu_SetP
 // Saved caps are spent only once the engine has taken them. A program that the list shows may be
 // unknown to the engine by the time its caps go out, as when its process has just been filed under
 // another program; the placeholder takes everything and keeps nothing. The next refresh that lists
-// the program tries again.
+// the program tries again. A direction that this run has capped or lifted keeps what it was given:
+// the record may have come late, after that.
 void YNetOptimizeTab::ApplySavedCaps(int id) {
   int upload = 0;
   int download = 0;
   if (placeholder_ || !user_record_.Get(id, upload, download)) return;
-  bool taken = true;
-  if (upload > 0) taken = ChangeLimit(kCapUpload, upload, id) && taken;
-  if (download > 0) taken = ChangeLimit(kCapDownload, download, id) && taken;
-  if (taken) user_record_.MarkApplied(id);
+  const auto apply = [&](CapDirection direction, int value) {
+    return value <= 0 || settings_.IsCapSet(id, direction) || ChangeLimit(direction, value, id);
+  };
+  const bool uploaded = apply(kCapUpload, upload);
+  if (apply(kCapDownload, download) && uploaded) user_record_.MarkApplied(id);
 }
 
 void YNetOptimizeTab::LiftCaps(int id) {
   CapLiftedFlag = true;
   if (engine_) engine_->RemoveLimit(id, kCapBoth);
-  user_record_.Erase(id);
+  settings_.LiftCaps(id);
   SqCallSetLimitButton(vm(), id, kReleasedLabel);
   if (released_labels_.empty()) SetTimer(kReleasedLabelTimer, ReleasedLabels::kTickMs);
   released_labels_.Add(id);

@@ -77,7 +77,7 @@ void YNetOptimizeTab::OnSpeedTestEnded() {
     SqCallRootFunction(vm(), kShowOffLine);
   } else {
     // The mode's automatic caps are shares of the bandwidth just measured.
-    if (engine_) engine_->SetMode(mode_);
+    if (engine_) engine_->SetMode(EngineMode());
     SqCallRootFunction(vm(), L"Cpp2SqEndTestSpeed");
     YSendTestReport(reports_, usage_.test_clicked);
   }

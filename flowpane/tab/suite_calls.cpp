@@ -21,6 +21,11 @@ struct YNetOptimizeTab::LateRecord {
   HWND panel_window = nullptr;  // Told when it is given late; null once the panel goes.
 };
 
+UINT YNetOptimizeTab::UserRecordMessage() {
+  static const UINT message = RegisterWindowMessageW(L"flowpane.late_user_record");
+  return message;
+}
+
 bool YNetOptimizeTab::LoadUserRecord() {
   const auto pending = std::make_shared<LateRecord>();
   const auto load = [pending] {
@@ -29,7 +34,7 @@ bool YNetOptimizeTab::LoadUserRecord() {
     const ScopedLock lock{pending->lock};
     pending->record = std::move(loaded);
     pending->given = true;
-    if (pending->panel_window) ::PostMessageW(pending->panel_window, kUserRecordMessage, 0, 0);
+    if (pending->panel_window) ::PostMessageW(pending->panel_window, UserRecordMessage(), 0, 0);
   };
   float_window_.Run(load, SerialWorker::kGiveUpMs);
   const ScopedLock lock{pending->lock};
@@ -41,30 +46,29 @@ bool YNetOptimizeTab::LoadUserRecord() {
   }
   if (!pending->record) return false;
   user_record_ = std::move(*pending->record);
+  record_loaded_ = true;
   return true;
 }
 
-// Its caps go to the programs listed now, and to others as a refresh lists them, as saved caps do:
-// the next refresh may be long in coming, under the mouse or while the panel is hidden. Its mode is
-// taken unless the user has chosen one meanwhile.
+// As though it had come at Create: what this run has set since stays, and the rest is taken up.
+// Its caps go to the programs listed already, as their first refresh would have sent them, and
+// to the others as a refresh lists them.
 void YNetOptimizeTab::OnLateUserRecord() {
-  const std::shared_ptr<LateRecord> pending = std::exchange(late_record_, nullptr);
-  if (!pending) return;
+  if (!late_record_) return;
   std::optional<YUserRecord> loaded;
   {
-    const ScopedLock lock{pending->lock};
-    loaded = std::move(pending->record);
+    const ScopedLock lock{late_record_->lock};
+    if (!late_record_->given) return;
+    loaded = std::move(late_record_->record);
   }
+  late_record_ = nullptr;
   if (!loaded) return;
-  user_record_.TakeLate(*loaded);
-  if (!placeholder_) {
-    for (const YSoftInfo& program : list_.programs()) ApplySavedCaps(program.softid);
-  }
-  if (mode_chosen_) return;
-  mode_ = loaded->mode();
-  if (!engine_) return;
-  RequestMode(mode_);
-  SqCallSetNetMode(vm(), ModeName(mode_));
+  user_record_ = std::move(*loaded);
+  record_loaded_ = true;
+  for (const YSoftInfo& program : list_.programs()) ApplySavedCaps(program.softid);
+  if (settings_.mode_set() || !engine_) return;
+  engine_->SetMode(EngineMode());
+  SqCallSetNetMode(vm(), ModeName(Mode()));
 }
 
 void YNetOptimizeTab::ForgetLateUserRecord() {
@@ -73,8 +77,20 @@ void YNetOptimizeTab::ForgetLateUserRecord() {
   late_record_->panel_window = nullptr;
 }
 
+// What the user set in this run goes onto the record as the float window keeps it: as it was
+// loaded, or, when it never came, as the float window has it by now, behind the load on its worker.
 void YNetOptimizeTab::SaveUserRecord() {
-  float_window_.Post([record = user_record_]() mutable { record.Save(); });
+  std::optional<YUserRecord> loaded;
+  if (record_loaded_) loaded = user_record_;
+  float_window_.Post([loaded = std::move(loaded), settings = settings_]() mutable {
+    YUserRecord stored;
+    if (loaded) {
+      stored = std::move(*loaded);
+    } else {
+      stored.Load();
+    }
+    settings.Onto(std::move(stored)).Save();
+  });
 }
 
 // The record and the last reports went out while the engine stopped. Each component has its own

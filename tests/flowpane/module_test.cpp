@@ -117,12 +117,13 @@ TEST(Module, MeasuresTheLineAppliesSavedCapsAndClosesOnAClick) {
   sim::HostWindow host;
   ASSERT_TRUE(host.Open());
   // The mouse rests on the list from the start, as after the click that showed the panel: the list
-  // holds still, and the saved caps still go out.
+  // holds still, and the saved caps go out with the refresh that lists the program once it leaves.
   RECT list{};
   GetWindowRect(host.tab_window(), &list);
   SetCursorPos((list.left + list.right) / 2, list.top + (list.bottom - list.top) * 2 / 3);
-  EXPECT_TRUE(WaitUntil([&] { return HasSavedCaps(harness, pid); }));
   EXPECT_TRUE(AwaitReports("pelmora_newnetteb_test action=0", 1));
+  SetCursorPos(0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return HasSavedCaps(harness, pid); }));
 
   const LPARAM close_button = MAKELPARAM(298, 14);
   SendMessageW(host.tab_window(), WM_LBUTTONDOWN, 0, close_button);

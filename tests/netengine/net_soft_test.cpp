@@ -165,13 +165,14 @@ TEST_F(NetSoft, AReloadThatTheLibraryAnswersTooLateForIsMadeAgainOnceItAnswers) 
     for (int tick = 0; tick < 3; ++tick) {
       EXPECT_NE(ids(), shown[round]);
       EXPECT_TRUE(engine().IsRefreshIdle());
+      EXPECT_FALSE(engine().Refresh()) << "the programs that run already are still to come";
     }
     EXPECT_EQ(enumerations, asked + 1);
 
     answer.Set();
     EXPECT_TRUE(test::WaitUntil([&] { return ids() == shown[round]; }));
     engine().StopRefresh();
-    for (int tick = 0; tick < 3; ++tick) engine().Refresh();
+    for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(engine().Refresh());
     EXPECT_EQ(enumerations, asked + 2);
   }
 }

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "common/text.h"
-#include "tests/support/stage.h"
-#include "tests/support/suite_records.h"
 
 namespace {
 
@@ -53,51 +51,6 @@ TEST(UserRecord, OnlyLoadedEntriesWaitToBeApplied) {
   EXPECT_EQ(std::pair(upload, download), std::pair(50, 70));
   second_run.MarkApplied(9);
   EXPECT_FALSE(second_run.Get(9, upload, download));
-}
-
-TEST(UserRecord, KeepsWhatAFloatWindowThatStartedLateHasStored) {
-  test::MoveStageFile(L"yplinqn.dll", L"away.dll");
-  YUserRecord record;
-  EXPECT_FALSE(record.Load());
-  EXPECT_FALSE(record.Save());
-  record.Set(2, 0, 22);
-  record.Erase(3);
-  record.set_mode(kModeVideo);
-
-  test::MoveStageFile(L"away.dll", L"yplinqn.dll");
-  test::StoreRecord(R"({"count":3,"netmode":1,"soft":[{"softid":1,"downspeed":1},)"
-                    R"({"softid":2,"downspeed":2},{"softid":3,"downspeed":3}]})");
-  EXPECT_TRUE(record.Save());
-  EXPECT_EQ(test::StoredRecord(),
-            R"({"count":2,"netmode":4,"soft":[{"downspeed":1,"softid":1,"upspeed":0},)"
-            R"({"downspeed":22,"softid":2,"upspeed":0}]})");
-}
-
-// A record that comes after the run began, as often as it comes: what the run has changed stays as
-// the run has it, the rest waits to be applied once, and a save writes it all back.
-TEST(UserRecord, TakesUpALateRecordUnderWhatTheRunHasChanged) {
-  YUserRecord late;
-  ASSERT_TRUE(
-      late.Parse(LR"({"count":3,"netmode":1,"soft":[{"softid":1,"downspeed":1},)"
-                 LR"({"softid":2,"downspeed":2},{"softid":3,"downspeed":3}]})"));
-  YUserRecord record;
-  record.Set(2, 0, 22);
-  record.Erase(3);
-  for (int taken = 0; taken < 2; ++taken) {
-    record.TakeLate(late);
-    int upload = 0;
-    int download = 0;
-    EXPECT_EQ(record.Get(1, upload, download), taken == 0);
-    EXPECT_FALSE(record.Get(2, upload, download));
-    EXPECT_FALSE(record.Get(3, upload, download));
-    record.MarkApplied(1);
-  }
-
-  test::StoreRecord("{}");
-  EXPECT_TRUE(record.Save());
-  EXPECT_EQ(test::StoredRecord(),
-            R"({"count":2,"netmode":2,"soft":[{"downspeed":1,"softid":1,"upspeed":0},)"
-            R"({"downspeed":22,"softid":2,"upspeed":0}]})");
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ inline YProcEntry Process(uint32_t pid, uint64_t download, uint64_t upload = 0,
 // An engine that answers what it is told to, and notes the commands that it gets.
 class FakeEngine final : public INetworkEngine {
  public:
+  struct Caps {
+    uint32_t download = 0;
+    uint32_t upload = 0;
+    auto operator<=>(const Caps&) const = default;
+  };
+
   struct SpeedTest final : ISpeedTest {
     bool NeedTest() override { return needed; }
     bool IsEnvironmentChanged() override { return environment_changed; }
@@ -80,14 +86,29 @@ class FakeEngine final : public INetworkEngine {
     counters = totals;
     return true;
   }
-  int GetMode() override { return kModeNone; }
-  int SetMode(int mode) override { return Note(L"SetMode(%d)", mode); }
+  int GetMode() override { return mode; }
+  int SetMode(int new_mode) override {
+    mode = new_mode;
+    return Note(L"SetMode(%d)", new_mode);
+  }
   // As the real one, which caps and lifts nothing for a program that it does not list.
   bool SetLimit(int id, uint32_t cap, unsigned directions) override {
-    return Note(L"SetLimit(%d, %u, 0x%02x)", id, cap, directions) && Knows(id);
+    Note(L"SetLimit(%d, %u, 0x%02x)", id, cap, directions);
+    if (!Knows(id)) return false;
+    Caps& held = caps[id];
+    if (directions & kCapDownload) held.download = cap;
+    if (directions & kCapUpload) held.upload = cap;
+    return true;
   }
   bool RemoveLimit(int id, unsigned directions) override {
-    return Note(L"RemoveLimit(%d, 0x%02x)", id, directions) && Knows(id);
+    Note(L"RemoveLimit(%d, 0x%02x)", id, directions);
+    if (!Knows(id)) return false;
+    if (const auto held = caps.find(id); held != caps.end()) {
+      if (directions & kCapDownload) held->second.download = 0;
+      if (directions & kCapUpload) held->second.upload = 0;
+      if (held->second == Caps{}) caps.erase(held);
+    }
+    return true;
   }
   bool TerminateSofts(const std::set<int>&) override { return Note(L"TerminateSofts"); }
   bool TerminateProcess(uint32_t pid) override { return Note(L"TerminateProcess(%u)", pid); }
@@ -95,9 +116,17 @@ class FakeEngine final : public INetworkEngine {
     return Note(L"TerminateSoft(%d)", id) && programs.contains(id);
   }
   void SetBackground(bool background) override { Note(L"SetBackground(%d)", background); }
+  // With the caps that the engine holds.
   int Snapshot(std::map<int, YSoftInfo>& snapshot) override {
     snapshot = programs;
-    return kModeNone;
+    for (const auto& [id, held] : caps) {
+      const auto program = snapshot.find(id);
+      if (program == snapshot.end()) continue;
+      program->second.state = kStateUserCapped;
+      program->second.download_cap = held.download;
+      program->second.upload_cap = held.upload;
+    }
+    return mode;
   }
   bool GetSoftInfo(int id, YSoftInfo& info) override {
     if (programs.contains(id)) info = programs[id];
@@ -111,6 +140,8 @@ class FakeEngine final : public INetworkEngine {
   // Listed in the snapshot, but gone from the engine's table by the time a command comes.
   std::set<int> unknown;
   YCounters totals{};
+  int mode = kModeNone;
+  std::map<int, Caps> caps;  // Of the programs that it has been told about, listed or not.
   int refreshes = 0;
   bool refresh_complete = true;  // False: as while the engine's first refresh runs.
   ICallback* callback = nullptr;

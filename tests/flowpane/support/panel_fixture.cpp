@@ -27,6 +27,7 @@ void PanelFixture::AwaitPages() {
 
 void PanelFixture::ReleaseEngine() {
   engine_released_.Set();
+  if (!panel) return;
   MSG message;
   const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
   while (!PeekMessageW(&message, panel->window(), Tab::kEngineReadyMessage,

@@ -23,13 +23,17 @@ using testing::StartsWith;
 
 // A panel between a fake engine and pages that only note what they are told.
 class PanelFixture : public testing::Test {
+ public:
+  static std::string Evaluate(const YLmWin& page, const std::string& expression);
+
  protected:
   using Tab = YNetOptimizeTab;
   static constexpr RECT kBounds{0, 0, 310, 465};
 
   ~PanelFixture() override;
 
-  // Makes a new panel, with no message dispatched yet. Its builder waits for ReleaseEngine.
+  // Makes a new panel, with no message dispatched yet. Its builder waits for ReleaseEngine, which
+  // after Close only lets the builder go.
   void Create() { Create(&host); }
   void Create(IMainTabHost* other_host);
   void AwaitPages();
@@ -45,7 +49,6 @@ class PanelFixture : public testing::Test {
 
   // Answers the value of a script expression as text.
   std::string Evaluate(const std::string& expression) { return Evaluate(*panel, expression); }
-  static std::string Evaluate(const YLmWin& page, const std::string& expression);
 
   // Has the page call a method of NPWnd, written as "Method(arguments)".
   std::string Call(const std::string& call) { return Evaluate("NPWnd()." + call); }

@@ -57,12 +57,14 @@ TEST_F(Navigation, WaitsForThePageAndKeepsItsOrder) {
   std::erase_if(modes, [](const std::string& call) { return !call.starts_with("Cpp2Sq"); });
   EXPECT_THAT(modes, ElementsAre("Cpp2SqSetNetMode(game)", "Cpp2SqSetNetMode(video)"));
 
-  // The placeholder could do nothing with them, so the real engine does it all, once.
+  // The placeholder could do nothing with them, so the real engine does it all, once. The page
+  // shows its mode already.
   ReleaseEngine();
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetMode(4)", "RemoveLimit(4, 0x11)"));
-  EXPECT_THAT(PageCalls(), ElementsAre("Cpp2SqSetNetMode(video)"));
+  EXPECT_THAT(PageCalls(), IsEmpty());
   panel->Activate(true);
   EXPECT_THAT(engine.TakeCalls(), Not(Contains(StartsWith("RemoveLimit"))));
+  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(video)"));
 
   log.clear();
   EXPECT_EQ(Navigate(L"show", {}), 0);
@@ -126,7 +128,7 @@ TEST_F(Navigation, DoesWhatTheKeysSay) {
        {{L"show", 1}, {L"cmd", L"odd"}, {L"localid", 42}},
        true,
        {"SetMode(2)", "RemoveLimit(42, 0x11)"},
-       {"Cpp2SqSetNetMode(odd)"}},
+       {"Cpp2SqSetNetMode(internet)"}},
       {L"show", {{L"show", 1}, {L"cmd", L"game"}}, true},
       {L"show", {{L"show", 1}, {L"localid", 42}}, true},
       {L"show", {{L"cmd", L"game"}, {L"localid", 42}, {L"fromnetworkspeed", 1}}},
@@ -153,7 +155,7 @@ TEST_F(Navigation, DoesWhatTheKeysSay) {
   EXPECT_EQ(panel->GetRestoreFlag(), 0);
   Navigate(L"show", {{L"from", 5}});
   panel->Activate(true);
-  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(internet)"));
+  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetMode(game)")) << "the host's mode is the panel's";
   EXPECT_THAT(TakeSentReports(), ElementsAre("pelmora_newnetteb_source source=2&version=3"));
 }
 

@@ -37,7 +37,8 @@ TEST_F(Panel, UsesThePlaceholderUntilTheWindowThreadTakesTheEngine) {
                   "sqsu_InsertItem(7, P7, false, false, 0, 4096, 2, 0)", "sqsu_LayoutItems(false)",
                   "sqsu_RemoveNettabListLoading()"));
   Close();
-  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetBackground(0)", "Stop", "Release"));
+  EXPECT_THAT(engine.TakeCalls(),
+              ElementsAre("Start", "SetMode(2)", "SetBackground(0)", "Stop", "Release"));
 }
 
 // Message 1029 then changes nothing: the engine is shown with the page.
@@ -49,7 +50,7 @@ TEST_F(Panel, TakesAnEngineThatCameBeforeThePageOnceThePageIsReady) {
   EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start"));
 
   AwaitPages();
-  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetBackground(0)"));
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetMode(2)", "SetBackground(0)"));
   EXPECT_THAT(PageCalls(), Contains("sqsu_InsertItem(7, P7, false, false, 0, 4096, 2, 0)"));
   EXPECT_THAT(TakeSentReports(), ElementsAre(kSourceReport, kSourceReport));
 }
@@ -94,7 +95,7 @@ TEST_F(Panel, ShowsAndHidesAsTheHostSays) {
   host.SelectTab(L"scan");
   panel->OnHostVisible(true);
   EXPECT_FALSE(panel->IsVisible());
-  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start"));
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("Start", "SetMode(2)"));
   EXPECT_THAT(TakeSentReports(), IsEmpty());
 
   host.SelectTab(L"NETTAB");

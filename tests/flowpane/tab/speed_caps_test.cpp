@@ -167,60 +167,51 @@ TEST_F(SpeedCaps, SavedCapsAreAppliedOnceWhenTheirProgramIsListed) {
 }
 
 // The rows hold still under the mouse and while the tip is open, from the moment the panel is shown
-// if the mouse rests there. The saved caps of the programs listed meanwhile still go out, once, and
-// the rows are not touched until they are refreshed again.
-TEST_F(SpeedCaps, SavedCapsGoOutWhileTheRowsHoldStill) {
+// if the mouse rests there. A tick of their own shows a line state that the connectivity probe
+// gives late, and nothing more: saved caps go out at the first refresh that lists their program,
+// once the rows move again.
+TEST_F(SpeedCaps, WhileTheRowsHoldStillOnlyALateLineStateIsShown) {
   // Too long for a name, so that no resolver is asked.
   const std::wstring impossible_host(300, L'x');
   WriteSetting(L"probe_hosts", L"1", impossible_host.c_str());
   ShowWithRecord(R"({"count":2,"netmode":2,"soft":[{"softid":8,"upspeed":10,"downspeed":0},)"
                  R"({"softid":9,"upspeed":0,"downspeed":30}]})");
-  // Shown before the connectivity probe answered: the line state comes on a held tick too.
   ASSERT_EQ(GetSettings().probe_hosts, std::vector{impossible_host});
   PageCalls();
   Call("SvgMouseActionOfList(true)");
+  EXPECT_FALSE(IsRunning(Tab::kListTimer));
+  ASSERT_TRUE(IsRunning(Tab::kHeldRowsTimer));
   engine.speed_test.connected = false;
+  engine.Add(8, {Process(80, 0)});
   Tick(Tab::kHeldRowsTimer);
-  EXPECT_THAT(PageCalls(), Not(Contains("Cpp2SqSetNetOff()")));
+  EXPECT_THAT(PageCalls(), IsEmpty());
+
   YNetCheck& probe = YNetCheck::Instance();
   probe.Start();
   const ScopeExit stop_probe{[&] { probe.Stop(); }};
   ASSERT_FALSE(probe.WaitResult());
   Tick(Tab::kHeldRowsTimer);
-  EXPECT_THAT(PageCalls(), Contains("Cpp2SqSetNetOff()"));
-  Call("SvgMouseActionOfList(false)");
-  const struct {
-    const char* hold;
-    int id;
-    const char* capping;
-  } holds[] = {{"SvgMouseActionOfList(true)", 8, "SetLimit(8, 10240, 0x10)"},
-               {"SvgShowBNetLimitDlg(7, 0, 0, 0)", 9, "SetLimit(9, 30720, 0x01)"}};
-  for (const auto& [hold, id, capping] : holds) {
-    SCOPED_TRACE(hold);
-    Call(hold);
-    EXPECT_FALSE(IsRunning(Tab::kListTimer));
-    ASSERT_TRUE(IsRunning(Tab::kHeldRowsTimer));
-    Tick(Tab::kHeldRowsTimer);
-    PageCalls();
-    EXPECT_THAT(engine.TakeCalls(), IsEmpty());
-
-    engine.Add(id, {Process(id * 10, 0)});
-    Tick(Tab::kHeldRowsTimer);
-    Tick(Tab::kHeldRowsTimer);
-    EXPECT_THAT(engine.TakeCalls(), ElementsAre(capping));
-    EXPECT_THAT(PageCalls(), Not(Contains(StartsWith("sqsu_InsertItem"))));
-
-    Call("SvgMouseActionOfList(false)");
-    Send(WM_LBUTTONDOWN);
-    EXPECT_TRUE(IsRunning(Tab::kListTimer));
-    EXPECT_FALSE(IsRunning(Tab::kHeldRowsTimer));
-    Tick(Tab::kListTimer);
-    EXPECT_THAT(PageCalls(), Contains(StartsWith("sqsu_InsertItem(" + std::to_string(id))));
-    EXPECT_THAT(engine.TakeCalls(), Not(Contains(capping)));
-  }
-  // Nothing is owed any more, so holding the rows starts nothing.
-  Call("SvgMouseActionOfList(true)");
+  EXPECT_THAT(PageCalls(), ElementsAre("Cpp2SqSetNetOff()"));
   EXPECT_FALSE(IsRunning(Tab::kHeldRowsTimer));
+  EXPECT_THAT(engine.TakeCalls(), IsEmpty());
+
+  Call("SvgMouseActionOfList(false)");
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetLimit(8, 10240, 0x10)"));
+
+  // Nothing is owed to the page any more, so holding the rows starts no tick.
+  Call("SvgShowBNetLimitDlg(7, 0, 0, 0)");
+  EXPECT_FALSE(IsRunning(Tab::kListTimer));
+  EXPECT_FALSE(IsRunning(Tab::kHeldRowsTimer));
+  engine.Add(9, {Process(90, 0)});
+  Tick(Tab::kHeldRowsTimer);
+  EXPECT_THAT(engine.TakeCalls(), IsEmpty());
+  Send(WM_LBUTTONDOWN);
+  EXPECT_TRUE(IsRunning(Tab::kListTimer));
+  PageCalls();
+  Tick(Tab::kListTimer);
+  EXPECT_THAT(engine.TakeCalls(), ElementsAre("SetLimit(9, 30720, 0x01)"));
+  EXPECT_THAT(PageCalls(), Contains(StartsWith("sqsu_InsertItem(9")));
 }
 
 // The list may show a program that the engine no longer knows by the time its saved caps go out,

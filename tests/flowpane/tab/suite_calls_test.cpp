@@ -1,5 +1,6 @@
 #include "simulator/faults/hang.h"
 #include "tests/flowpane/support/panel_fixture.h"
+#include "tests/support/stage.h"
 
 namespace test {
 namespace {
@@ -50,6 +51,25 @@ TEST_F(SuiteCalls, AnEventLibraryThatNeverAnswersCostsOnlyTheRecord) {
   EXPECT_THAT(TakeReports(), ElementsAre(StartsWith("pelmora_newnetteb_source"),
                                          StartsWith("pelmora_newnetteb_limit"),
                                          StartsWith("pelmora_newnetteb_mode")));
+}
+
+// A float window that was not there when the panel was made may be there when it goes: what it
+// keeps by then stays, under what the user set meanwhile.
+TEST_F(SuiteCalls, AFloatWindowThatComesUpLateKeepsWhatItStores) {
+  MoveStageFile(L"yplinqn.dll", L"away.dll");
+  engine.Add(7, {Process(70, 0)});
+  EXPECT_EQ(ShowAndHide(), "Cpp2SqSetNetMode(internet)");
+  Call("CppSetNetMode(\"game\")");
+  Call("SvgShowBNetLimitDlg(7, 0, 0, 0)");
+  Evaluate(panel->tip(), "YNetDragLimitTip().Svg2CppSetNewUploadLimitSpeed(300)");
+
+  MoveStageFile(L"away.dll", L"yplinqn.dll");
+  StoreRecord(R"({"count":2,"netmode":4,"soft":[{"softid":7,"downspeed":70},)"
+              R"({"softid":9,"downspeed":90}]})");
+  Close();
+  EXPECT_EQ(StoredRecord(),
+            R"({"count":2,"netmode":1,"soft":[{"downspeed":70,"softid":7,"upspeed":300},)"
+            R"({"downspeed":90,"softid":9,"upspeed":0}]})");
 }
 
 }  // namespace
