@@ -90,12 +90,12 @@ bool YNetExam::RefreshAsync() {
 bool YNetExam::IsRefreshRunning() const { return IsThreadRunning(refresh_thread_); }
 
 void YNetExam::RefreshIfOwed() {
-  std::shared_ptr<const YEvent> owed;
+  bool owed = false;
   {
     const ScopedLock lock{data_lock_};
     owed = reload_owed_;
   }
-  if (owed && owed->Wait(0) && !IsRefreshRunning()) RefreshAsync();
+  if (owed && !YProcessList::IsHeldUp() && !IsRefreshRunning()) RefreshAsync();
 }
 
 void YNetExam::StopRefresh() {
@@ -192,7 +192,7 @@ void YNetExam::LoadRows() {
   {
     // A library that answers late has the rows of its time: they are asked for again then.
     const ScopedLock lock{data_lock_};
-    reload_owed_ = loaded ? nullptr : process_list_.unanswered();
+    reload_owed_ = !loaded && process_list_.unanswered();
   }
   if (!loaded) return;
   for (YProcessRow& row : *loaded) {
