@@ -53,7 +53,8 @@ YProcessList::YProcessList(ProcessListEntry entry, DWORD give_up_ms, DWORD patie
   closed_.Create(/*manual_reset=*/true);
 }
 
-// Only when no thread can be had for it does the library go on this thread.
+// The library is let go of on the worker's thread, behind this object's last calls; only when no
+// thread can be had for that does it go on this one.
 YProcessList::~YProcessList() {
   Close();
   LibraryWorker().Post([library = std::move(library_)] {});

@@ -57,22 +57,26 @@ class YNetSpeedTest::Run final : public std::enable_shared_from_this<Run>, priva
 
   bool Stop() { return stop_.Set() == 0; }
 
-  // After this, the test reaches neither its callback nor its store.
+  // After this, the test reaches neither its callback nor its store, and its downloads that are
+  // still inside count as stuck.
   void GiveUp() {
-    const ScopedLock lock{owner_lock_};
-    callback_ = nullptr;
-    store_ = nullptr;
+    {
+      const ScopedLock lock{owner_lock_};
+      callback_ = nullptr;
+      store_ = nullptr;
+    }
+    GiveUpDownloads();
   }
 
   void Test();
 
  private:
+  // Its downloads that are still inside count as stuck from now on, until they come out.
+  void GiveUpDownloads();
+
   // Counts each download as it goes into the downloader and as it comes out.
   void EnterDownloader();
   void LeaveDownloader();
-
-  // Its downloads that are still inside count as stuck from now on, until they come out.
-  void GiveUpDownloads();
 
   BOOL IsCancelled() override { return stop_.Wait(0); }
 
