@@ -1,8 +1,10 @@
 #include "common/serial_worker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "common/exception_barrier.h"
 #include "common/stuck_call.h"
@@ -11,14 +13,20 @@
 #include "common/win/handles.h"
 
 struct SerialWorker::Queue {
+  // One caller that waits for a turn. Its event is its own, and goes with it: a handle that the
+  // queue kept would stay with a task that waits behind a stuck one.
+  struct Waiter {
+    uint64_t turn;
+    HANDLE done;
+  };
+
   CriticalSection lock;  // Guards what follows; a leaf.
   std::deque<std::function<void()>> tasks;
   UniqueHandle thread;  // Null while the worker is idle.
   uint64_t posted = 0;  // Tasks so far, in order, and how many of them are done.
   uint64_t finished = 0;
-  // Woken as each task is done. Waiters need no handle of their own, which would stay with a task
-  // that waits behind a stuck one.
-  CONDITION_VARIABLE task_done = CONDITION_VARIABLE_INIT;
+  uint64_t given_up = 0;  // The last task that a wait gave up on: stuck until it is done.
+  std::vector<Waiter*> waiters;
 };
 
 SerialWorker::SerialWorker(DWORD give_up_ms, size_t most_waiting)
@@ -56,33 +64,52 @@ uint64_t SerialWorker::PostInTurn(std::function<void()> task) {
 }
 
 // The queue is kept once made, so a turn stays good.
-bool SerialWorker::AwaitTurn(uint64_t turn, const Deadline& deadline) {
-  if (turn == 0) return false;
+bool SerialWorker::AwaitTurn(uint64_t turn, const Deadline& deadline,
+                             std::span<const HANDLE> cut_short) {
+  if (turn == 0 || cut_short.size() >= MAXIMUM_WAIT_OBJECTS) return false;
   std::shared_ptr<Queue> queue;
   {
     const ScopedLock owner_lock{lock_};
     queue = queue_;
   }
   if (!queue) return false;
-  const ScopedLock lock{queue->lock};
-  while (queue->finished < turn) {
-    const DWORD remaining_ms = deadline.RemainingMs();
-    if (remaining_ms == 0) return false;
-    SleepConditionVariableCS(&queue->task_done, &queue->lock.native(), remaining_ms);
+  const UniqueHandle done{CreateEventW(nullptr, /*bManualReset=*/TRUE, FALSE, nullptr)};
+  Queue::Waiter waiter{turn, done.get()};
+  const bool waiting = CatchAll(false, [&] {
+    const ScopedLock lock{queue->lock};
+    if (queue->finished >= turn || !done) return false;
+    queue->waiters.push_back(&waiter);
+    return true;
+  });
+
+  DWORD waited = WAIT_FAILED;
+  if (waiting) {
+    HANDLE events[MAXIMUM_WAIT_OBJECTS] = {done.get()};
+    std::ranges::copy(cut_short, events + 1);
+    waited = WaitForMultipleObjects(static_cast<DWORD>(cut_short.size() + 1), events, FALSE,
+                                    deadline.RemainingMs());
   }
-  return true;
+  const ScopedLock lock{queue->lock};
+  std::erase(queue->waiters, &waiter);
+  if (queue->finished >= turn) return true;
+  if (waited == WAIT_TIMEOUT) queue->given_up = std::max(queue->given_up, turn);
+  return false;
 }
 
 bool SerialWorker::Finish(const Deadline& deadline) {
   UniqueHandle thread;
+  uint64_t posted = 0;
   {
     const ScopedLock owner_lock{lock_};
     if (!queue_) return true;
     // Its own handle stays with the queue, so that no second thread is started while it runs.
     const ScopedLock lock{queue_->lock};
     thread = DuplicateForWaiting(queue_->thread);
+    posted = queue_->posted;
   }
-  return JoinOrGiveUp(thread, deadline);
+  if (JoinOrGiveUp(thread, deadline)) return true;
+  GiveUp(posted);
+  return false;
 }
 
 bool SerialWorker::IsBusy() const {
@@ -90,6 +117,20 @@ bool SerialWorker::IsBusy() const {
   if (!queue_) return false;
   const ScopedLock lock{queue_->lock};
   return static_cast<bool>(queue_->thread);
+}
+
+bool SerialWorker::IsStuck() const {
+  const ScopedLock owner_lock{lock_};
+  if (!queue_) return false;
+  const ScopedLock lock{queue_->lock};
+  return queue_->given_up > queue_->finished;
+}
+
+void SerialWorker::GiveUp(uint64_t turn) {
+  const ScopedLock owner_lock{lock_};
+  if (!queue_) return;
+  const ScopedLock lock{queue_->lock};
+  queue_->given_up = std::max(queue_->given_up, turn);
 }
 
 void SerialWorker::Work(Queue& queue) {
@@ -108,10 +149,10 @@ void SerialWorker::Work(Queue& queue) {
     }
     CatchAll(task);
     task = nullptr;
-    {
-      const ScopedLock lock{queue.lock};
-      ++queue.finished;
+    const ScopedLock lock{queue.lock};
+    ++queue.finished;
+    for (const Queue::Waiter* waiter : queue.waiters) {
+      if (waiter->turn <= queue.finished) SetEvent(waiter->done);
     }
-    WakeAllConditionVariable(&queue.task_done);
   }
 }

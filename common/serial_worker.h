@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "common/thread.h"
 #include "common/win/critical_section.h"
@@ -17,7 +18,9 @@
 // is posted after its thread was given up waits behind the task that holds it, so a component that
 // never answers costs one thread however often it is asked.
 //
-// Tasks run after their caller may be gone, so each one owns what it uses.
+// Busy is not stuck: only a task that an owner stopped waiting for, as its wait ran out, counts as
+// stuck, and only until it is done. Tasks run after their caller may be gone, so each one owns what
+// it uses.
 class SerialWorker {
  public:
   static constexpr DWORD kGiveUpMs = kGiveUpThreadMs;
@@ -36,7 +39,7 @@ class SerialWorker {
   bool Post(std::function<void()> task);
 
   // Queues the task and waits up to `timeout_ms` for it to be done. False when it is not done by
-  // then; it may still run later.
+  // then; it may still run later, and it counts as stuck until it has.
   bool Run(std::function<void()> task, DWORD timeout_ms);
 
   // Queues the task and answers its turn, for AwaitTurn: 0 when it is not queued. So an owner can
@@ -44,9 +47,10 @@ class SerialWorker {
   // holds no handle.
   uint64_t PostInTurn(std::function<void()> task);
 
-  // Waits until the deadline for the task of that turn, and so for every task before it. False
-  // when it is not done by then, or was not queued.
-  bool AwaitTurn(uint64_t turn, const Deadline& deadline);
+  // Waits until the deadline, or a signal of one of `cut_short`, for the task of that turn, and so
+  // for every task before it. False when it is not done by then, or was not queued. A wait that
+  // runs out gives the task up; one that is cut short leaves it as it was.
+  bool AwaitTurn(uint64_t turn, const Deadline& deadline, std::span<const HANDLE> cut_short = {});
 
   // Waits up to the give-up time for the tasks queued so far. A thread that has not finished by
   // then works through them on its own, and keeps this module loaded until it has. The worker can
@@ -54,17 +58,24 @@ class SerialWorker {
   void Finish() { Finish(Deadline{give_up_ms_}); }
 
   // The same against a deadline that the owner shares with its other waits. False when the tasks
-  // were not done in time.
+  // were not done in time: they are then given up.
   bool Finish(const Deadline& deadline);
 
   // Whether a thread is at work, or stuck.
   bool IsBusy() const;
+
+  // True while a task that was given up is not done: whatever is asked of the worker meanwhile
+  // waits behind it, and is not worth waiting for.
+  bool IsStuck() const;
 
  private:
   struct Queue;
 
   // Answers the queue that holds the task, and the task's number in it. Null when not queued.
   std::shared_ptr<Queue> Enqueue(std::function<void()> task, uint64_t& number);
+
+  // Counts the tasks up to that turn as stuck until they are done.
+  void GiveUp(uint64_t turn);
 
   static void Work(Queue& queue);
 

@@ -90,13 +90,13 @@ bool YNetExam::RefreshAsync() {
 bool YNetExam::IsRefreshRunning() const { return IsThreadRunning(refresh_thread_); }
 
 bool YNetExam::RefreshIfOwed() {
-  std::shared_ptr<const YEvent> owed;
+  bool owed = false;
   {
     const ScopedLock lock{data_lock_};
     owed = reload_owed_;
   }
-  if (owed && owed->Wait(0) && !IsRefreshRunning()) RefreshAsync();
-  return owed != nullptr;
+  if (owed && !YProcessList::IsHeldUp() && !IsRefreshRunning()) RefreshAsync();
+  return owed;
 }
 
 void YNetExam::StopRefresh() {
@@ -193,7 +193,7 @@ void YNetExam::LoadRows() {
   {
     // A library that answers late has the rows of its time: they are asked for again then.
     const ScopedLock lock{data_lock_};
-    reload_owed_ = loaded ? nullptr : process_list_.unanswered();
+    reload_owed_ = !loaded && process_list_.unanswered();
   }
   if (!loaded) return;
   for (YProcessRow& row : *loaded) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,9 +51,10 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   bool IsRefreshRunning() const;
   void StopRefresh();
 
-  // A reload that the library did not answer in time is owed: once that call has ended, this has
-  // the rows reloaded, once. Cheap enough for every tick, and it starts nothing while the library
-  // still holds the call. Answers whether the reload is still owed, as it is until it has loaded.
+  // A reload that the library did not answer in time, or that it was too held up to be asked, is
+  // owed: once no call that was given up is inside the library, this has the rows reloaded, once.
+  // Cheap enough for every tick, and it starts nothing while the library is held up. Answers
+  // whether the reload is still owed, as it is until it has loaded.
   bool RefreshIfOwed();
 
   struct RowsCopy {
@@ -130,7 +130,8 @@ class YNetExam : public YProcessObserver, public IProcessChangeNotify {
   std::vector<YProcessRow> rows_;
   uint64_t rows_version_ = 0;                                // Rises with every change to the rows.
   std::optional<std::set<uint32_t>> changed_during_reload_;  // Present while one runs.
-  // Set once the call that the last reload gave up has ended; null when no reload is owed.
-  std::shared_ptr<const YEvent> reload_owed_;
+  // The last reload had no answer from a library that was slow or held up: it is made again once
+  // the library is no longer held up.
+  bool reload_owed_ = false;
   ByDirection<CapRoute> caps_;
 };

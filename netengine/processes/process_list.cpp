@@ -1,15 +1,13 @@
 #include "netengine/processes/process_list.h"
 
-#include <deque>
 #include <utility>
 
 #include "common/dll_holder.h"
 #include "common/exception_barrier.h"
 #include "common/paths.h"
-#include "common/stuck_call.h"
+#include "common/serial_worker.h"
 #include "common/text.h"
 #include "common/win/com_ptr.h"
-#include "common/win/critical_section.h"
 
 namespace {
 
@@ -30,107 +28,77 @@ YProcessRow ToRow(const ProcessListRecord& record) {
   return row;
 }
 
-// A call that was given up may hold the library for good: no engine's worker starts beside it.
-StuckCall& LibraryCall() {
-  static StuckCall library;
-  return library;
+// One for the whole module: a call that was given up may hold the library for good, and what any
+// engine asks meanwhile waits behind it rather than beside it.
+SerialWorker& LibraryWorker() {
+  static SerialWorker worker;
+  return worker;
 }
 
 }  // namespace
 
-// Shared by the worker's thread, which may outlive the object that started it.
-struct YProcessList::Worker {
-  struct Task {
-    Job job;
-    std::shared_ptr<YEvent> done;
-  };
+// What one object holds of the library, shared with its jobs and let go of on the worker's thread.
+struct YProcessList::Library {
+  explicit Library(ProcessListEntry entry) : entry(entry) {}
 
-  explicit Worker(ProcessListEntry entry) : entry(entry) { wake.Create(/*manual_reset=*/false); }
-
-  void Loop() {
-    for (;;) {
-      Task task;
-      {
-        const ScopedLock lock{queue_lock};
-        if (queue.empty() && ending) break;
-        if (!queue.empty()) {
-          task = std::move(queue.front());
-          queue.pop_front();
-        }
-      }
-      if (!task.job) {
-        wake.Wait(INFINITE);
-        continue;
-      }
-      CatchAll([&] { task.job(*this); });
-      task.done->Set();
-    }
-    // The library goes with the last reference to it, on this thread.
-    list.reset();
-  }
-
-  CriticalSection queue_lock;  // Guards queue and ending.
-  std::deque<Task> queue;
-  bool ending = false;
-  YEvent wake;
-
-  // The worker's own.
-  YDllHolder library;
+  YDllHolder holder;
   ProcessListEntry entry;
-  ComPtr<IProcessList> list;
-  bool prepared = false;
+  ComPtr<IProcessList> list;  // Goes before the library that made it.
 };
 
 YProcessList::YProcessList(ProcessListEntry entry, DWORD give_up_ms, DWORD patience_ms)
-    : give_up_ms_(give_up_ms), patience_ms_(patience_ms), worker_(std::make_shared<Worker>(entry)) {
+    : give_up_ms_(give_up_ms),
+      patience_ms_(patience_ms),
+      library_(std::make_shared<Library>(entry)) {
   closed_.Create(/*manual_reset=*/true);
 }
 
+// The library is let go of on the worker's thread, behind this object's last calls; only when no
+// thread can be had for that does it go on this one.
 YProcessList::~YProcessList() {
   Close();
-  {
-    const ScopedLock lock{worker_->queue_lock};
-    worker_->ending = true;
-  }
-  worker_->wake.Set();
-  JoinOrGiveUp(thread_, stuck_ ? 0 : give_up_ms_, LibraryCall());
+  LibraryWorker().Post([library = std::move(library_)] {});
+  if (!IsHeldUp()) LibraryWorker().Finish(Deadline{give_up_ms_});
 }
 
 void YProcessList::Open() {
   closed_.Reset();
-  Post([](Worker& worker) {
-    if (!worker.entry && !worker.library.module()) {
-      worker.library.Load(GetModuleFolder(GetThisModule()) + kProcessListLibrary);
-      worker.entry = worker.library.GetExport<ProcessListEntry>(kProcessListExport);
+  open_ = true;
+  prepare_asked_ = false;
+  Post([](Library& library) {
+    if (!library.entry && !library.holder.module()) {
+      library.holder.Load(GetModuleFolder(GetThisModule()) + kProcessListLibrary);
+      library.entry = library.holder.GetExport<ProcessListEntry>(kProcessListExport);
     }
-    worker.list.reset();
-    if (worker.entry) worker.entry(kProcessListId, worker.list.put_void());
-    worker.prepared = false;
+    library.list.reset();
+    if (library.entry) library.entry(kProcessListId, library.list.put_void());
   });
 }
 
 void YProcessList::Close(const Deadline& deadline) {
   closed_.Set();
-  if (!thread_ || stuck_) return;
-  const auto done = Post([](Worker& worker) {
-    if (worker.list) worker.list->Finish();
-    worker.list.reset();
+  if (!std::exchange(open_, false)) return;
+  const uint64_t turn = Post([](Library& library) {
+    if (library.list) library.list->Finish();
+    library.list.reset();
   });
-  if (!done || !done->Wait(deadline.RemainingMs())) GiveUpWorker();
+  if (!IsHeldUp()) LibraryWorker().AwaitTurn(turn, deadline);
 }
 
 void YProcessList::Prepare() {
-  if (IsHeldUp()) return;
-  Post([](Worker& worker) {
-    if (worker.list && !std::exchange(worker.prepared, true)) worker.list->Prepare();
+  if (std::exchange(prepare_asked_, true)) return;
+  Post([](Library& library) {
+    if (library.list) library.list->Prepare();
   });
 }
 
 std::optional<std::vector<YProcessRow>> YProcessList::Enumerate(const YEvent& stop) {
+  unanswered_ = IsHeldUp();
+  if (unanswered_) return std::nullopt;
   const auto rows = std::make_shared<std::optional<std::vector<YProcessRow>>>();
   const bool done = Await(
-      [rows](Worker& worker) {
-        IProcessList* list = worker.list.get();
+      [rows](Library& library) {
+        IProcessList* list = library.list.get();
         if (!list) return;
         list->SetFilter(kAllProcesses);
         list->Enumerate();
@@ -147,6 +115,7 @@ std::optional<std::vector<YProcessRow>> YProcessList::Enumerate(const YEvent& st
         *rows = std::move(listed);
       },
       stop);
+  unanswered_ = !done && IsHeldUp();
   return done ? std::move(*rows) : std::nullopt;
 }
 
@@ -163,59 +132,28 @@ void YProcessList::Kill(std::span<const uint32_t> pids, const YEvent& stop) {
     targets.push_back({pid, std::make_shared<UniqueHandle>(
                                 OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid))});
   }
-  const Job job = [targets = std::move(targets)](Worker& worker) {
-    if (!worker.list) return;
+  Job job = [targets = std::move(targets)](Library& library) {
+    if (!library.list) return;
     for (const Target& target : targets) {
       if (*target.process && TerminateProcess(target.process->get(), kKilledExitCode)) continue;
-      worker.list->KillProcess(target.pid);
+      library.list->KillProcess(target.pid);
     }
-    worker.list->EndKillBatch();
+    library.list->EndKillBatch();
   };
-  // While the library keeps a call that was given up, the batch waits its turn, unwaited for.
-  if (unanswered_ && !unanswered_->Wait(0)) {
-    Post(job);
+  if (IsHeldUp()) {
+    Post(std::move(job));
     return;
   }
-  Await(job, stop);
+  Await(std::move(job), stop);
 }
 
-void YProcessList::GiveUpWorker() {
-  stuck_ = true;
-  LibraryCall().Remember(thread_);
-}
+bool YProcessList::IsHeldUp() { return LibraryWorker().IsStuck(); }
 
-std::shared_ptr<YEvent> YProcessList::Post(Job job) {
-  if (!thread_ && !LibraryCall().IsStuck()) {
-    thread_ = StartOutlivingThread([worker = worker_] {
-      LibraryCall().Enter();
-      worker->Loop();
-      LibraryCall().Leave();
-    });
-  }
-  auto done = std::make_shared<YEvent>();
-  if (!thread_ || !done->Create(/*manual_reset=*/true)) return nullptr;
-  {
-    const ScopedLock lock{worker_->queue_lock};
-    worker_->queue.push_back({std::move(job), done});
-  }
-  worker_->wake.Set();
-  return done;
-}
-
-// While the library keeps a call that was given up, the next would only wait in vain, and what is
-// handed over would pile up behind it.
-bool YProcessList::IsHeldUp() {
-  if (unanswered_ && !unanswered_->Wait(0)) return true;
-  unanswered_ = nullptr;
-  return false;
+uint64_t YProcessList::Post(Job job) {
+  return LibraryWorker().PostInTurn([job = std::move(job), library = library_] { job(*library); });
 }
 
 bool YProcessList::Await(Job job, const YEvent& stop) {
-  if (IsHeldUp()) return false;
-  const auto done = Post(std::move(job));
-  if (!done) return false;
-  const HANDLE events[] = {done->handle(), stop.handle(), closed_.handle()};
-  const DWORD waited = WaitForMultipleObjects(std::size(events), events, FALSE, patience_ms_);
-  if (waited == WAIT_TIMEOUT) unanswered_ = done;
-  return waited == WAIT_OBJECT_0;
+  const HANDLE cut_short[] = {stop.handle(), closed_.handle()};
+  return LibraryWorker().AwaitTurn(Post(std::move(job)), Deadline{patience_ms_}, cut_short);
 }

@@ -11,19 +11,20 @@
 
 #include "common/event.h"
 #include "common/thread.h"
-#include "common/win/handles.h"
 #include "netengine/processes/process_row.h"
 #include "sdk/process_list.h"
 
 // The suite's process-list library. While it is closed or missing, it lists and ends nothing.
 //
-// The library is called from a worker of its own alone, in the order of the calls below, so that
-// a call that never returns holds up no thread but that one. Open and Prepare only hand their work
-// over; Enumerate and Kill wait for it, but never past a signal of `stop`, a Close or
-// `patience_ms`, and not at all while an earlier call that they gave up is still under way, when
-// Prepare hands over nothing either: a reload is then left out, and a kill batch waits its turn.
-// While a call that any object gave up is still inside the library, no worker is started for
-// another, and it lists and ends nothing. The object is used by one thread at a time.
+// Every object calls the library through one worker for the whole module, in the order of the
+// calls below, so that a call that never returns holds one thread however many engines come and
+// go, and what is handed over behind it is carried out once it has returned. Open and Prepare only
+// hand their work over; Enumerate, Kill and Close wait for it, but never past a signal of `stop`, a
+// Close or `patience_ms` (the deadline, for Close). A wait that runs out gives the call up, and
+// while a call that any object gave up is still inside the library nothing waits: Enumerate then
+// asks nothing, as nobody would take its answer, and a kill batch or Close is handed over to wait
+// its turn.
+// The object is used by one thread at a time; IsHeldUp may be asked from any.
 class YProcessList {
  public:
   // Far longer than the library takes to list every process.
@@ -33,14 +34,14 @@ class YProcessList {
   explicit YProcessList(ProcessListEntry entry = nullptr, DWORD give_up_ms = kGiveUpThreadMs,
                         DWORD patience_ms = kPatienceMs);
 
-  // Gives the worker `give_up_ms` to let go of the library, and leaves it to end by itself after
-  // that; it keeps this module loaded meanwhile.
+  // Closes the list, and gives the worker `give_up_ms` to let go of the library; after that the
+  // worker lets go of it by itself, and keeps this module loaded meanwhile.
   ~YProcessList();
 
   void Open();
 
   // Cuts every wait short, and waits up to `give_up_ms`, or until the deadline, for the library to
-  // be let go of.
+  // finish with the list.
   void Close() { Close(Deadline{give_up_ms_}); }
   void Close(const Deadline& deadline);
 
@@ -55,30 +56,28 @@ class YProcessList {
   // batch that the library is too slow for is still carried out once it answers.
   void Kill(std::span<const uint32_t> pids, const YEvent& stop);
 
-  // Set once the call that Enumerate or Kill last gave up has ended; null when none was given up.
-  std::shared_ptr<const YEvent> unanswered() const { return unanswered_; }
+  // True when the last Enumerate had no answer as the library was too slow for it or held up: its
+  // rows are owed, and worth asking for again once the library is no longer held up.
+  bool unanswered() const { return unanswered_; }
+
+  // True while a call that was given up, by any object, is still inside the library.
+  static bool IsHeldUp();
 
  private:
-  struct Worker;
-  using Job = std::function<void(Worker&)>;
+  struct Library;
+  using Job = std::function<void(Library&)>;
 
-  // Counts the worker as stuck in the library.
-  void GiveUpWorker();
-
-  // True while a call that Enumerate or Kill gave up is still under way.
-  bool IsHeldUp();
-
-  // Hands the job to the worker. Answers the event that it sets when done, or null on failure.
-  std::shared_ptr<YEvent> Post(Job job);
+  // Hands the job to the worker. Answers its turn, or 0 when it was not taken.
+  uint64_t Post(Job job);
 
   // False when the job was not done before `stop`, a Close, the patience or a failure.
   bool Await(Job job, const YEvent& stop);
 
   const DWORD give_up_ms_;
   const DWORD patience_ms_;
-  std::shared_ptr<Worker> worker_;
-  std::shared_ptr<YEvent> unanswered_;  // Set when the call that was given up has ended.
-  UniqueHandle thread_;
-  YEvent closed_;       // Cuts waits short from Close to the next Open.
-  bool stuck_ = false;  // A wait for the library was given up: the next is not worth making.
+  std::shared_ptr<Library> library_;  // Shared with the jobs, which may run after this is gone.
+  YEvent closed_;                     // Cuts waits short from Close to the next Open.
+  bool open_ = false;                 // From Open to Close.
+  bool prepare_asked_ = false;        // Since the last Open.
+  bool unanswered_ = false;
 };

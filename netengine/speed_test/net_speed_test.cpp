@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/event.h"
@@ -33,9 +34,10 @@ constexpr wchar_t kReadinessEventName[] = L"Global\\{0278DD96-AAB3-4db5-AF7A-920
 constexpr ULONGLONG kBootPhaseMs = 5 * 60 * 1000;
 constexpr int kReadinessTries = 30;
 
-// The downloads of every test in the module that are inside the downloader. One that was given up
-// may never come back, and a test that started beside it would only join it.
-std::atomic<int> downloads_inside{0};
+// The downloads, of every test in the module, that a test gave up and that are still inside the
+// downloader. One may never come back, and a test that started beside it would only join it; a
+// download that is merely under way is no reason not to start.
+std::atomic<int> stuck_downloads{0};
 
 }  // namespace
 
@@ -55,16 +57,27 @@ class YNetSpeedTest::Run final : public std::enable_shared_from_this<Run>, priva
 
   bool Stop() { return stop_.Set() == 0; }
 
-  // After this, the test reaches neither its callback nor its store.
+  // After this, the test reaches neither its callback nor its store, and its downloads that are
+  // still inside count as stuck.
   void GiveUp() {
-    const ScopedLock lock{owner_lock_};
-    callback_ = nullptr;
-    store_ = nullptr;
+    {
+      const ScopedLock lock{owner_lock_};
+      callback_ = nullptr;
+      store_ = nullptr;
+    }
+    GiveUpDownloads();
   }
 
   void Test();
 
  private:
+  // Its downloads that are still inside count as stuck from now on, until they come out.
+  void GiveUpDownloads();
+
+  // Counts each download as it goes into the downloader and as it comes out.
+  void EnterDownloader();
+  void LeaveDownloader();
+
   BOOL IsCancelled() override { return stop_.Wait(0); }
 
   // Calls the owner's objects, unless the test has been given up.
@@ -91,6 +104,9 @@ class YNetSpeedTest::Run final : public std::enable_shared_from_this<Run>, priva
   const DWORD step_ms_;
   const DWORD give_up_ms_;
   YEvent stop_;
+  CriticalSection downloads_lock_;  // Guards what follows; a leaf.
+  int downloads_inside_ = 0;
+  bool downloads_given_up_ = false;
   std::atomic<uint32_t> speed_ = 0;
   std::atomic<bool> ran_ = false;
 };
@@ -133,8 +149,10 @@ void YNetSpeedTest::Run::DownloadAndMeasure() {
     for (const UniqueHandle& thread : downloads) {
       if (thread) running.push_back(thread.get());
     }
-    if (!running.empty()) {
-      WaitForMultipleObjects(static_cast<DWORD>(running.size()), running.data(), TRUE, give_up_ms_);
+    if (!running.empty() &&
+        WaitForMultipleObjects(static_cast<DWORD>(running.size()), running.data(), TRUE,
+                               give_up_ms_) == WAIT_TIMEOUT) {
+      GiveUpDownloads();
     }
     for (UniqueHandle& thread : downloads) thread.reset();
   }};
@@ -188,8 +206,8 @@ void YNetSpeedTest::Run::DownloadLoop(const std::wstring& url) {
 }
 
 bool YNetSpeedTest::Run::DownloadOnce(const std::wstring& url) {
-  ++downloads_inside;
-  const ScopeExit left{[] { --downloads_inside; }};
+  EnterDownloader();
+  const ScopeExit left{[this] { LeaveDownloader(); }};
   const ComPtr<IDownloader> downloader = downloader_->CreateDownloader();
   if (!downloader) return false;
   downloader->SetOption(kDownloaderOption);
@@ -198,6 +216,25 @@ bool YNetSpeedTest::Run::DownloadOnce(const std::wstring& url) {
   downloader->GetState();
   ran_ = true;
   return SUCCEEDED(result) || IsCancelled();
+}
+
+// A download that was given up counts as stuck for as long as it is inside, even one that goes in
+// after its test gave up.
+void YNetSpeedTest::Run::EnterDownloader() {
+  const ScopedLock lock{downloads_lock_};
+  ++downloads_inside_;
+  if (downloads_given_up_) ++stuck_downloads;
+}
+
+void YNetSpeedTest::Run::LeaveDownloader() {
+  const ScopedLock lock{downloads_lock_};
+  --downloads_inside_;
+  if (downloads_given_up_) --stuck_downloads;
+}
+
+void YNetSpeedTest::Run::GiveUpDownloads() {
+  const ScopedLock lock{downloads_lock_};
+  if (!std::exchange(downloads_given_up_, true)) stuck_downloads += downloads_inside_;
 }
 
 YNetSpeedTest::YNetSpeedTest(YNetUserStore& store, DWORD step_ms, DWORD give_up_ms)
@@ -224,7 +261,7 @@ bool YNetSpeedTest::IsEnvironmentChanged() { return store_.line().changed; }
 bool YNetSpeedTest::Start(ICallback* callback) {
   StopAndWait();
   if (!callback) return false;
-  if (downloads_inside > 0) {
+  if (stuck_downloads > 0) {
     // Told as any test that fails is, so that nobody waits for it.
     callback->OnStarted();
     callback->OnFailed();

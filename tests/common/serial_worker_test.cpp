@@ -1,6 +1,7 @@
 #include "common/serial_worker.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,44 @@ TEST(SerialWorker, GivesUpOnATaskThatDoesNotReturnAndLetsItsThreadFinishAlone) {
   const std::vector<int> values = record->values();
   EXPECT_TRUE(std::ranges::is_sorted(values));
   EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
+}
+
+// Busy is not stuck: a task under way counts as stuck only once a wait for it has run out, whether
+// for its own turn or for all that was queued, and only until it is done. A wait that is cut short
+// gives nothing up.
+TEST(SerialWorker, CountsATaskAsStuckFromAWaitThatRanOutUntilItIsDone) {
+  const std::function<bool(SerialWorker&, uint64_t)> give_ups[] = {
+      [](SerialWorker& worker, uint64_t turn) {
+        return worker.AwaitTurn(turn, Deadline{kShortGiveUpMs});
+      },
+      [](SerialWorker& worker, uint64_t) { return worker.Finish(Deadline{kShortGiveUpMs}); },
+  };
+  YEvent started;
+  YEvent release;
+  YEvent cut;
+  for (YEvent* event : {&started, &release, &cut}) ASSERT_TRUE(event->Create(true));
+  ASSERT_EQ(cut.Set(), 0);
+  const HANDLE cut_short[] = {cut.handle()};
+  SerialWorker worker;
+  for (const auto& give_up : give_ups) {
+    for (YEvent* event : {&started, &release}) ASSERT_EQ(event->Reset(), 0);
+    const uint64_t held = worker.PostInTurn([&] {
+      started.Set();
+      release.Wait(INFINITE);
+    });
+    ASSERT_TRUE(started.Wait(test::kPatienceMs));
+    EXPECT_TRUE(worker.IsBusy());
+    EXPECT_FALSE(worker.IsStuck());
+    EXPECT_FALSE(worker.AwaitTurn(held, Deadline{test::kPatienceMs}, cut_short));
+    EXPECT_FALSE(worker.IsStuck()) << "its waiter left, but nobody gave up on it";
+
+    EXPECT_FALSE(give_up(worker, held));
+    EXPECT_TRUE(worker.IsStuck());
+    const uint64_t behind = worker.PostInTurn([] {});
+    release.Set();
+    EXPECT_TRUE(worker.AwaitTurn(behind, Deadline{test::kPatienceMs}));
+    EXPECT_FALSE(worker.IsStuck());
+  }
 }
 
 // A worker for calls that may be dropped keeps only so many waiting, and takes more as it catches

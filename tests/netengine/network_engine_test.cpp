@@ -5,8 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include "common/scope_exit.h"
 #include "common/win/com_ptr.h"
 #include "simulator/catalog/catalog.h"
+#include "simulator/faults/hang.h"
 #include "simulator/harness/harness.h"
 #include "tests/netengine/engine_fixture.h"
 #include "tests/support/resource_counts.h"
@@ -106,6 +108,25 @@ TEST_F(NetworkEngine, ListsTheWholeCatalogAndFilesAnUnknownGameByItself) {
   for (const sim::CatalogProgram& program : sim::Catalog()) {
     EXPECT_EQ(processes[std::wstring{program.exe}], program.processes);
   }
+}
+
+// An engine that stops while the process list is slow gives up its last call inside it, and the
+// engine that starts next opens the list behind that call: once the library answers, that engine
+// lists the programs that were running all along.
+TEST_F(NetworkEngine,
+       AnEngineStartedWhileTheProcessListIsStuckListsTheRunningProgramsOnceItAnswers) {
+  harness_.StartProgram(L"heronget.exe", kBusy);
+  StartEngine();
+  ASSERT_TRUE(Lists(kDownloaderId, 1));
+
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, L"ysysopteng"));
+  const ScopeExit answer{[] { SetEnvironmentVariableW(sim::kStallVariable, nullptr); }};
+  engine_.reset();
+  StartEngine();
+  EXPECT_FALSE(Programs().contains(kDownloaderId));
+
+  SetEnvironmentVariableW(sim::kStallVariable, nullptr);
+  EXPECT_TRUE(Lists(kDownloaderId, 1));
 }
 
 TEST_F(NetworkEngine, ACapReachesEveryProcessOfAProgramAndSoDoesLiftingIt) {

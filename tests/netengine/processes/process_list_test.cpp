@@ -1,6 +1,7 @@
 #include "netengine/processes/process_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -124,6 +125,56 @@ TEST(ProcessList, CarriesOutTheKillsThatCameWhileTheLibraryWasSlow) {
   EXPECT_THAT(fake.calls,
               testing::ElementsAre("SetFilter 0", "Enumerate", "Kill 1", "EndKillBatch", "Kill 2",
                                    "Kill 3", "EndKillBatch", "Finish", "Release"));
+}
+
+// Round after round, an engine that goes gives up its last call inside the library, and the next
+// one opens the list behind it. What that one asks meanwhile waits its turn on the one thread, and
+// is carried out in order once the library answers; its list then has every process.
+TEST(ProcessList, WhatIsAskedBehindAGivenUpCallIsCarriedOutOnceTheLibraryAnswers) {
+  constexpr uint32_t kPid = test::FakeProcessList::kUnusedPids + 1;
+  constexpr int kRounds = 3;
+  test::FakeProcessList fake;
+  fake.processes = {{.pid = kPid, .image_path = L"c:\\a.exe"}};
+  YEvent answer;
+  YEvent let_go;
+  ASSERT_TRUE(answer.Create(/*manual_reset=*/false));
+  ASSERT_TRUE(let_go.Create(/*manual_reset=*/true));
+  fake.on_call = [&](const std::string& call) {
+    if (call == "Release") let_go.Set();
+    if (call == "Finish") answer.Wait(INFINITE);
+  };
+  YEvent stop;
+  ASSERT_TRUE(stop.Create(/*manual_reset=*/true));
+  const auto lists_every_process = [&](YProcessList& list) {
+    const auto rows = list.Enumerate(stop);
+    return rows && rows->size() == 1 && rows->front().pid == kPid;
+  };
+  const int threads = test::CountThreads();
+
+  std::optional<YProcessList> list;
+  list.emplace(test::FakeProcessList::GetInterface, /*give_up_ms=*/10);
+  list->Open();
+  ASSERT_TRUE(lists_every_process(*list));
+  for (int round = 0; round < kRounds; ++round) {
+    fake.calls.clear();
+    list.emplace(test::FakeProcessList::GetInterface, /*give_up_ms=*/10);
+    list->Open();
+    list->Prepare();
+    EXPECT_FALSE(lists_every_process(*list)) << round;
+    list->Kill(std::vector<uint32_t>{kPid}, stop);
+    EXPECT_LE(test::CountThreads(), threads + 1) << round;
+
+    answer.Set();
+    ASSERT_TRUE(test::WaitUntil([&] { return lists_every_process(*list); })) << round;
+    EXPECT_THAT(fake.calls, testing::ElementsAre("Finish", "Release", "Prepare", "Kill 1",
+                                                 "EndKillBatch", "SetFilter 0", "Enumerate"))
+        << round;
+  }
+  EXPECT_EQ(let_go.Reset(), 0);
+  answer.Set();
+  list.reset();
+  ASSERT_TRUE(let_go.Wait(test::kPatienceMs));
+  EXPECT_TRUE(test::WaitUntil([&] { return test::CountThreads() == threads; }));
 }
 
 }  // namespace

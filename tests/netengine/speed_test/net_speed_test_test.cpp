@@ -43,6 +43,18 @@ class RateSection {
   YEvent presence_;
 };
 
+// Says what it was told, and ignores the rates.
+class QuietCallback final : public INetworkEngine::ISpeedTest::ICallback {
+ public:
+  void OnStarted() override { calls += "started "; }
+  void OnProgress(int, uint32_t) override { ++reports; }
+  void OnFinished() override { calls += "finished "; }
+  void OnFailed() override { calls += "failed "; }
+
+  std::string calls;
+  std::atomic<int> reports = 0;
+};
+
 // The downloads are real, but the rates are scripted: each progress report publishes the next one.
 class NetSpeedTest : public testing::Test, public INetworkEngine::ISpeedTest::ICallback {
  protected:
@@ -160,6 +172,26 @@ TEST_F(NetSpeedTest, FailsWhenTheDownloaderNeverReturnsAndThenAtOnceWithoutThrea
   SetEnvironmentVariableW(sim::kHangVariable, nullptr);
 }
 
+// Busy is not stuck: another engine's test, whose downloads are under way, is no reason to fail.
+TEST_F(NetSpeedTest, RunsBesideAnotherEnginesTestWhoseDownloadsAreUnderWay) {
+  QuietCallback other_engines_panel;
+  YNetSpeedTest other_engines{store_, INFINITE};
+  Script({70'000});
+  ASSERT_TRUE(other_engines.Start(&other_engines_panel));
+  ASSERT_TRUE(test::WaitUntil(
+      [&] { return other_engines_panel.reports == 1 && server_->bytes_served() > 0; }));
+
+  YNetSpeedTest speed_test{store_, kShortStepMs};
+  Run(speed_test, {900'000, 103'000, 99'000, 101'000, 98'000, 100'000});
+  EXPECT_EQ(calls_, "started finished ");
+  EXPECT_EQ(speed_test.GetBandwidth(), 103'000u);
+  EXPECT_FALSE(other_engines.IsIdle());
+
+  other_engines.Stop();
+  ASSERT_TRUE(test::WaitUntil([&] { return other_engines.IsIdle(); }));
+  EXPECT_EQ(other_engines_panel.calls, "started finished ");
+}
+
 TEST_F(NetSpeedTest, AStoppedTestKeepsItsHighestSample) {
   YNetSpeedTest speed_test{store_, INFINITE};
   Script({70'000, 90'000});
@@ -174,15 +206,7 @@ TEST_F(NetSpeedTest, AStoppedTestKeepsItsHighestSample) {
 }
 
 TEST_F(NetSpeedTest, ARestartOrDestructionEndsATestOnAStalledLine) {
-  class SecondCallback final : public ICallback {
-   public:
-    void OnStarted() override { calls += "started "; }
-    void OnProgress(int, uint32_t) override {}
-    void OnFinished() override { calls += "finished "; }
-    void OnFailed() override { calls += "failed "; }
-
-    std::string calls;
-  } second;
+  QuietCallback second;
 
   server_->SetLineSpeed(0);
   Script({0});
