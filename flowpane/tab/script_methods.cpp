@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -140,12 +141,21 @@ void YNetOptimizeTab::SvgTerminateSoftSubItem(HSQUIRRELVM vm) {
   EndProcessRow(arguments.Int(0), arguments.Int(1));
 }
 
+namespace {
+
+// For every panel. Only a page counts: what else the forum's worker has to do, such as letting the
+// domain helper go, is no reason to drop a click.
+std::atomic<bool> forum_page_on_its_way{false};
+
+}  // namespace
+
 // Without the tray, the way there leads through the suite's domain helper, which promises no
 // answer: the page goes on while a worker opens it. A click while a page is still on its way opens
 // none.
 void YNetOptimizeTab::CppOpenPelmoraBBS() {
-  if (ForumOpener().IsBusy()) return;
-  ForumOpener().Post([] {
+  if (forum_page_on_its_way.exchange(true)) return;
+  const bool posted = ForumOpener().Post([] {
+    const ScopeExit arrived{[] { forum_page_on_its_way = false; }};
     // The shell wants an apartment on the thread that asks it to open something.
     const bool apartment =
         SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
@@ -154,6 +164,7 @@ void YNetOptimizeTab::CppOpenPelmoraBBS() {
     }};
     YTrashUtil::Instance().OpenForumPage();
   });
+  if (!posted) forum_page_on_its_way = false;
 }
 
 int YNetOptimizeTab::CppGetDownloadSpeed() {

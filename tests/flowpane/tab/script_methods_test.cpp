@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "common/scope_exit.h"
 #include "simulator/faults/hang.h"
 #include "tests/flowpane/support/panel_fixture.h"
 #include "tests/support/registry_value.h"
@@ -93,6 +94,29 @@ TEST_F(ScriptMethods, OpenTheForumWithoutWaitingForTheDomainHelper) {
   constexpr int kClicks = 20;
   for (int click = 0; click < kClicks; ++click) Call("CppOpenPelmoraBBS()");
   EXPECT_LE(CountThreads(), threads);
+}
+
+// Busy is not stuck: a click while the last panel's domain helper is still being let go of, slowly,
+// opens the page once the helper answers.
+TEST_F(ScriptMethods, OpenTheForumWhileTheDomainHelperIsLetGoOf) {
+  const auto forum_opened = [] {
+    return std::ranges::any_of(TakeReports(), [](const std::string& report) {
+      return report.find("forum-6412-1.html") != std::string::npos;
+    });
+  };
+  Open();
+  DeleteStageFile(L"vrxtray.exe");
+  const ScopedRegistryValue install{L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath", StagePath()};
+  Call("CppOpenPelmoraBBS()");
+  ASSERT_TRUE(WaitUntil(forum_opened));
+
+  const ScopeExit answer{[] { SetEnvironmentVariableW(sim::kStallVariable, nullptr); }};
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, L"lmtutil"));
+  Close();  // The last panel: its helper is let go of on the forum's worker.
+  Open();
+  Call("CppOpenPelmoraBBS()");
+  ASSERT_TRUE(SetEnvironmentVariableW(sim::kStallVariable, nullptr));
+  EXPECT_TRUE(WaitUntil(forum_opened));
 }
 
 TEST_F(ScriptMethods, SetReportAndKeepTheMode) {
