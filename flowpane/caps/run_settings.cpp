@@ -11,18 +11,20 @@ void RunSettings::SetMode(int mode, Source source) {
 void RunSettings::SetCap(int softid, CapDirection direction, int kilobytes) {
   Program& program = programs_[softid];
   (direction == kCapUpload ? program.upload : program.download) = kilobytes;
-  program.set_by_user = static_cast<CapDirection>(program.set_by_user | direction);
 }
 
 void RunSettings::LiftCaps(int softid) {
   Program& program = programs_[softid];
-  program = {.set_by_user = kCapBoth, .erased = true, .lifted_by_host = program.lifted_by_host};
+  program.upload = 0;
+  program.download = 0;
 }
 
 bool RunSettings::IsCapSet(int softid, CapDirection direction) const {
   const auto found = programs_.find(softid);
-  return found != programs_.end() &&
-         ((found->second.set_by_user & direction) != 0 || found->second.lifted_by_host);
+  if (found == programs_.end()) return false;
+  const Program& program = found->second;
+  return program.lifted_by_host ||
+         (direction == kCapUpload ? program.upload : program.download).has_value();
 }
 
 void RunSettings::LiftByHost(int softid, bool taken) {
@@ -46,10 +48,11 @@ void RunSettings::TakeAskedLifts(const std::function<bool(int softid)>& lift,
 YUserRecord RunSettings::Onto(YUserRecord stored) const {
   if (user_mode_) stored.set_mode(*user_mode_);
   for (const auto& [softid, program] : programs_) {
-    if (program.erased) stored.Erase(softid);
-    if (program.upload != 0 || program.download != 0) {
-      stored.Set(softid, program.upload, program.download);
-    }
+    if (program.upload == 0) stored.Lift(softid, kCapUpload);
+    if (program.download == 0) stored.Lift(softid, kCapDownload);
+    const int upload = program.upload.value_or(0);
+    const int download = program.download.value_or(0);
+    if (upload != 0 || download != 0) stored.Set(softid, upload, download);
   }
   return stored;
 }

@@ -21,7 +21,7 @@ class RunSettings {
   // The host's mode is run and shown as the user's is, but only the user's is saved.
   void SetMode(int mode, Source source);
 
-  // The user's cap in KB/s, as the slider gave it.
+  // The user's cap in KB/s, as the slider gave it; 0 for a slider at its maximum, which lifts it.
   void SetCap(int softid, CapDirection direction, int kilobytes);
   // The user's lift, which also takes the program out of the saved record.
   void LiftCaps(int softid);
@@ -42,10 +42,9 @@ class RunSettings {
  private:
   // What the user set goes back into the record; what the host lifted only went to the engine.
   struct Program {
-    int download = 0;  // KB/s; 0 where the user set nothing since the last lift.
-    int upload = 0;
-    CapDirection set_by_user{};
-    bool erased = false;  // The user lifted both, and so took the saved entry out.
+    // KB/s, as the user last set it in this run; 0 where the user lifted it.
+    std::optional<int> download;
+    std::optional<int> upload;
     bool lifted_by_host = false;
   };
 

@@ -54,6 +54,15 @@ void YUserRecord::Set(int softid, int upload, int download) {
 
 void YUserRecord::Erase(int softid) { entries_.erase(softid); }
 
+void YUserRecord::Lift(int softid, CapDirection direction) {
+  const auto found = entries_.find(softid);
+  if (found == entries_.end()) return;
+  Entry& entry = found->second;
+  if (direction & kCapUpload) entry.upload = 0;
+  if (direction & kCapDownload) entry.download = 0;
+  if (entry.upload == 0 && entry.download == 0) entries_.erase(found);
+}
+
 bool YUserRecord::Parse(std::wstring_view text) {
   gx::TgJson::Document document;
   if (!document.Parse(text)) return false;

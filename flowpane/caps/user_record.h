@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "netengine/network_mode.h"
+#include "netengine/soft_info.h"
 
 // The user's caps, in KB/s, and network mode. The suite's small float window keeps them between
 // runs, as {"count":1,"netmode":2,"soft":[{"downspeed":512,"softid":1234,"upspeed":0}]}.
@@ -23,6 +24,8 @@ class YUserRecord {
   // 0 leaves that direction as it is.
   void Set(int softid, int upload, int download);
   void Erase(int softid);
+  // Lifts the entry's caps in those directions; an entry that is left with none goes.
+  void Lift(int softid, CapDirection direction);
 
   // Adds to the entries, or replaces them one by one.
   bool Parse(std::wstring_view text);

@@ -41,11 +41,12 @@ void YNetOptimizeTab::OnDownloadLimitChanged(int value, int id) {
   ChangeUserLimit(kCapDownload, value, id);
 }
 
-// Kept for the record also when the engine does not know the program.
+// Kept for the record also when the engine does not know the program. A slider at its maximum
+// lifts the cap, and the record keeps no cap for it: the maximum is the line speed of the day.
 void YNetOptimizeTab::ChangeUserLimit(CapDirection direction, int value, int id) {
   if (!engine_ || id == 0) return;
   ChangeLimit(direction, value, id);
-  settings_.SetCap(id, direction, value);
+  settings_.SetCap(id, direction, value == ToKilobytes(Bandwidth()) ? 0 : value);
 }
 
 bool YNetOptimizeTab::ChangeLimit(CapDirection direction, int value, int id) {

@@ -40,6 +40,23 @@ TEST(RunSettings, PutsWhatTheUserSetOntoTheStoredRecordInItsOrder) {
   EXPECT_EQ(settings.Onto(Stored()).mode(), kModeVideo) << "the host's choice is not the user's";
 }
 
+// A slider at its maximum lifts its direction: the record keeps no cap there, rather than the line
+// speed of the day, which would cap the program once the line is faster. A direction that the user
+// sets again afterwards is kept.
+TEST(RunSettings, TakesASliderAtItsMaximumForALift) {
+  RunSettings settings;
+  settings.SetCap(2, kCapUpload, 0);
+  settings.SetCap(3, kCapDownload, 0);
+  settings.SetCap(1, kCapDownload, 0);
+  settings.SetCap(1, kCapUpload, 6);
+  settings.SetCap(4, kCapUpload, 0);
+  EXPECT_TRUE(settings.IsCapSet(2, kCapUpload));
+  EXPECT_FALSE(settings.IsCapSet(2, kCapDownload));
+  EXPECT_EQ(WideToUtf8(settings.Onto(Stored()).ToJson()),
+            R"({"count":2,"netmode":1,"soft":[{"downspeed":0,"softid":1,"upspeed":6},)"
+            R"({"downspeed":2,"softid":2,"upspeed":0}]})");
+}
+
 TEST(RunSettings, KeepsAHostsLiftUntilTheEngineTakesItOrCannotListTheProgram) {
   RunSettings settings;
   settings.SetCap(5, kCapUpload, 10);

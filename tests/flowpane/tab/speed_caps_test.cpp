@@ -108,9 +108,10 @@ TEST_F(SpeedCaps, ASliderCapsBelowItsMaximumAndLiftsAtIt) {
                 ElementsAre(std::string{"sqsu_SetNormalTipVisible(7, "} + uncapped + ")"));
     EXPECT_EQ(Call("CppGetSoftLimitSpeed(7)"), listed_cap);
   }
+  // The upload slider was left at its maximum, which is no cap: the next run's line may be faster.
   Close();
   EXPECT_EQ(StoredRecord(),
-            R"({"count":1,"netmode":2,"soft":[{"downspeed":64,"softid":7,"upspeed":4096}]})");
+            R"({"count":1,"netmode":2,"soft":[{"downspeed":64,"softid":7,"upspeed":0}]})");
 }
 
 TEST_F(SpeedCaps, ALiftedCapIsLabelledForFourTicks) {
