@@ -6,8 +6,9 @@
 //
 // After each step the host's call must have been short and the page must have reported nothing.
 // At each check, once every library answers again: the header shows the mode that the engine runs,
-// which is the user's last choice or the host's last navigation, and the engine holds the cap that
-// the user set for the program, unless it was lifted since. At the end, once the panel is gone, the
+// which is the user's last choice or the host's last navigation unless Show or a speed test came
+// after it, and the engine holds the cap that the user set for the program, unless it was lifted
+// since. At the end, once the panel is gone, the
 // host holds no more than after the warm-up.
 
 #include <windows.h>
@@ -397,10 +398,11 @@ class MixedSoak : public testing::Test, public WholeSuite {
         return EndProgram();
       case Step::kSpeedTest:
         Note("user: speed test");
-        ForgetHostMode();
+        MayTestSpeed();
         return Click(layout::kSpeedTestButton);
       case Step::kRefreshLink:
         Note("user: refresh link");
+        MayTestSpeed();
         return Click(layout::kRefreshLink);
       case Step::kForumLink:
         Note("user: forum link");
@@ -440,6 +442,7 @@ class MixedSoak : public testing::Test, public WholeSuite {
     module_loaded_ = true;
     destroyed_ = false;
     shown_ = false;  // The tab's window is made hidden; the host's choice of tab stays.
+    speed_test_may_run_ = false;
     expected_mode_ = saved_mode_;
     expected_upload_ = saved_upload_;
     if (navigate_at_once) Navigate(detail, "  before the page is ready:");
@@ -462,7 +465,8 @@ class MixedSoak : public testing::Test, public WholeSuite {
     // It asks the host to show the tab, and the host does.
     shown_ = true;
     active_ = true;
-    expected_mode_ = static_cast<Tab>(detail % std::size(kModeWords));
+    expected_mode_.reset();
+    if (!speed_test_may_run_) expected_mode_ = static_cast<Tab>(detail % std::size(kModeWords));
     mode_by_host_ = true;
     if (program == kCapped.softid) expected_upload_ = 0;
   }
@@ -470,6 +474,11 @@ class MixedSoak : public testing::Test, public WholeSuite {
   // The host's choice of mode is its own: what Show or a speed test does with it is left open.
   void ForgetHostMode() {
     if (std::exchange(mode_by_host_, false)) expected_mode_.reset();
+  }
+
+  void MayTestSpeed() {
+    speed_test_may_run_ = true;
+    ForgetHostMode();
   }
 
   void ForgetSaved() {
@@ -691,6 +700,7 @@ class MixedSoak : public testing::Test, public WholeSuite {
     if (!shown_) Take(Step::kShow, 0);
     if (!PageReady()) return;
     panel().LeaveList();
+    if (WaitUntil([&] { return !panel().IsListMasked(); }, kSettleMs)) speed_test_may_run_ = false;
     const auto mode_agrees = [&] {
       const std::vector<Tab> engine = EngineModes();
       const auto runs = [&](Tab mode) { return std::ranges::count(engine, mode) != 0; };
@@ -766,6 +776,7 @@ class MixedSoak : public testing::Test, public WholeSuite {
   // What the engine is to hold once every library answers: unknown where nothing says.
   std::optional<Tab> expected_mode_;
   bool mode_by_host_ = false;
+  bool speed_test_may_run_ = false;  // Since the last check: one that the user or a retry started.
   std::optional<uint32_t> expected_upload_;
   // What the user record holds since the last Destroy.
   std::optional<Tab> saved_mode_ = kFirstRecordMode;
