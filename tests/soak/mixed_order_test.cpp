@@ -508,9 +508,10 @@ class MixedSoak : public testing::Test, public WholeSuite {
   void ChooseMode(Tab tab) {
     Note(std::string{"user: mode "} + TabName(tab));
     if (!PageReady()) return;
-    // While a speed test runs, or shows its result, the buttons take no clicks; a user waits.
-    if (!WaitUntil([&] { return !panel().IsListMasked(); }, kSettleMs)) {
-      std::printf("  not done: a speed test covers the list\n");
+    // While a speed test runs or shows its result the buttons take no clicks, and behind the
+    // off-line layer a retry may be testing; a user waits.
+    if (!WaitUntil([&] { return !panel().IsListMasked(); }, kSettleMs) || panel().IsOffLine()) {
+      std::printf("  not done: %s\n", panel().IsOffLine() ? "off line" : "a speed test runs");
       return;
     }
     panel().Click(layout::TabButton(tab));
