@@ -67,7 +67,16 @@ bool HostWindow::CreateTab() {
 }
 
 void HostWindow::DestroyTab() {
+  DestroyTabOnly();
+  ReleaseTab();
+}
+
+void HostWindow::DestroyTabOnly() {
   if (std::exchange(tab_created_, false)) tab_->Destroy();
+}
+
+void HostWindow::ReleaseTab() {
+  tab_created_ = false;
   tab_.reset();
 }
 

@@ -48,6 +48,11 @@ class HostWindow final : public IMainTabHost {
   void ReleaseTab();
   void UnloadModule();
 
+  // The two halves of DestroyTab, for a host that releases the tab some time after destroying it,
+  // or without destroying it at all.
+  void DestroyTabOnly();
+  void ReleaseTab();
+
   // Show or hide the window, and tell the tab.
   void Show();
   void Hide();
