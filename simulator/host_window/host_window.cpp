@@ -80,11 +80,6 @@ void HostWindow::ReleaseTab() {
   tab_.reset();
 }
 
-void HostWindow::ReleaseTab() {
-  tab_created_ = false;
-  tab_.reset();
-}
-
 void HostWindow::UnloadModule() {
   DestroyTab();
   module_.reset();

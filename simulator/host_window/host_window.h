@@ -44,8 +44,6 @@ class HostWindow final : public IMainTabHost {
 
   // Destroys and releases the tab. The module stays loaded until UnloadModule.
   void DestroyTab();
-  // Releases the tab, which the host may do without destroying it first.
-  void ReleaseTab();
   void UnloadModule();
 
   // The two halves of DestroyTab, for a host that releases the tab some time after destroying it,

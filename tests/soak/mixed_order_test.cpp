@@ -344,7 +344,7 @@ class MixedSoak : public testing::Test, public WholeSuite {
         Note("host: Show");
         Host("Show", [&] { host().Show(); });
         shown_ = true;
-        return ForgetHostMode();
+        return;
       case Step::kHide:
         Note("host: Hide");
         Host("Hide", [&] { host().Hide(); });
@@ -398,11 +398,9 @@ class MixedSoak : public testing::Test, public WholeSuite {
         return EndProgram();
       case Step::kSpeedTest:
         Note("user: speed test");
-        MayTestSpeed();
         return Click(layout::kSpeedTestButton);
       case Step::kRefreshLink:
         Note("user: refresh link");
-        MayTestSpeed();
         return Click(layout::kRefreshLink);
       case Step::kForumLink:
         Note("user: forum link");
@@ -442,7 +440,6 @@ class MixedSoak : public testing::Test, public WholeSuite {
     module_loaded_ = true;
     destroyed_ = false;
     shown_ = false;  // The tab's window is made hidden; the host's choice of tab stays.
-    speed_test_may_run_ = false;
     expected_mode_ = saved_mode_;
     expected_upload_ = saved_upload_;
     if (navigate_at_once) Navigate(detail, "  before the page is ready:");
@@ -465,20 +462,10 @@ class MixedSoak : public testing::Test, public WholeSuite {
     // It asks the host to show the tab, and the host does.
     shown_ = true;
     active_ = true;
-    expected_mode_.reset();
-    if (!speed_test_may_run_) expected_mode_ = static_cast<Tab>(detail % std::size(kModeWords));
-    mode_by_host_ = true;
+    // The host's mode is the run's until the user chooses one, whatever is shown or tested since,
+    // but it is not saved.
+    expected_mode_ = static_cast<Tab>(detail % std::size(kModeWords));
     if (program == kCapped.softid) expected_upload_ = 0;
-  }
-
-  // The host's choice of mode is its own: what Show or a speed test does with it is left open.
-  void ForgetHostMode() {
-    if (std::exchange(mode_by_host_, false)) expected_mode_.reset();
-  }
-
-  void MayTestSpeed() {
-    speed_test_may_run_ = true;
-    ForgetHostMode();
   }
 
   void ForgetSaved() {
@@ -489,7 +476,6 @@ class MixedSoak : public testing::Test, public WholeSuite {
   void LoseTab() {
     has_tab_ = false;
     destroyed_ = false;
-    mode_by_host_ = false;
   }
 
   // The user's steps wait for the page, which loads as messages are dispatched.
@@ -516,7 +502,6 @@ class MixedSoak : public testing::Test, public WholeSuite {
     }
     panel().Click(layout::TabButton(tab));
     expected_mode_ = saved_mode_ = tab;
-    mode_by_host_ = false;
   }
 
   // The row that shows the program's icon, among those in view at the top of the list, once the
@@ -701,7 +686,8 @@ class MixedSoak : public testing::Test, public WholeSuite {
     if (!shown_) Take(Step::kShow, 0);
     if (!PageReady()) return;
     panel().LeaveList();
-    if (WaitUntil([&] { return !panel().IsListMasked(); }, kSettleMs)) speed_test_may_run_ = false;
+    // A speed test that the user or a retry started ends first: its end applies the mode again.
+    static_cast<void>(WaitUntil([&] { return !panel().IsListMasked(); }, kSettleMs));
     const auto mode_agrees = [&] {
       const std::vector<Tab> engine = EngineModes();
       const auto runs = [&](Tab mode) { return std::ranges::count(engine, mode) != 0; };
@@ -776,8 +762,6 @@ class MixedSoak : public testing::Test, public WholeSuite {
 
   // What the engine is to hold once every library answers: unknown where nothing says.
   std::optional<Tab> expected_mode_;
-  bool mode_by_host_ = false;
-  bool speed_test_may_run_ = false;  // Since the last check: one that the user or a retry started.
   std::optional<uint32_t> expected_upload_;
   // What the user record holds since the last Destroy.
   std::optional<Tab> saved_mode_ = kFirstRecordMode;
