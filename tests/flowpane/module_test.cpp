@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -178,11 +178,21 @@ TEST(Module, CanBeDestroyedAtAnyMomentAndLeavesNothingBehind) {
       EXPECT_FALSE(FindWindowW(nullptr, L"speedlimittip"));
       PumpMessages();
     }
-    return std::tuple{CountKernelHandles(), CountGdiObjects()};
   };
+  // The last panel's workers let go of the suite on threads of their own, which end once done: a
+  // count may find one still at work, so the later counts are waited for to come down.
+  const auto counts = [] { return std::pair{CountKernelHandles(), CountGdiObjects()}; };
 
-  const auto after_warm_up = run();
-  EXPECT_EQ(run(), after_warm_up);
+  run();
+  const auto after_warm_up = counts();
+  run();
+  auto after_again = counts();
+  EXPECT_TRUE(WaitUntil([&] {
+    after_again = counts();
+    return after_again.first <= after_warm_up.first && after_again.second <= after_warm_up.second;
+  })) << "handles "
+      << after_warm_up.first << " -> " << after_again.first << ", GDI objects "
+      << after_warm_up.second << " -> " << after_again.second;
 
   // Once the last panel's workers have let go of the suite.
   host.UnloadModule();
