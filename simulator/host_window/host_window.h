@@ -65,6 +65,7 @@ class HostWindow final : public IMainTabHost {
   bool IsTabReady() const;
 
   IMainTab* tab() const { return tab_.get(); }
+  const std::wstring& current_tab() const { return current_tab_; }
   HMODULE module() const { return module_.get(); }
   HWND window() const { return window_.get(); }
   HWND tab_window() const { return GetWindow(window(), GW_CHILD); }

@@ -440,6 +440,7 @@ class MixedSoak : public testing::Test, public WholeSuite {
     module_loaded_ = true;
     destroyed_ = false;
     shown_ = false;  // The tab's window is made hidden; the host's choice of tab stays.
+    active_ = host().current_tab() == kNetworkTabName;
     expected_mode_ = saved_mode_;
     expected_upload_ = saved_upload_;
     if (navigate_at_once) Navigate(detail, "  before the page is ready:");
@@ -682,6 +683,9 @@ class MixedSoak : public testing::Test, public WholeSuite {
     Note("check: every library answers again");
     stalls_.LiftAll();
     if (!has_tab_ || destroyed_) return;
+    // A navigation asks the host for the tab only once the page is ready, and never when its panel
+    // was destroyed first: what the host has chosen is what counts.
+    active_ = host().current_tab() == kNetworkTabName;
     if (!active_) Take(Step::kBackToTab, 0);
     if (!shown_) Take(Step::kShow, 0);
     if (!PageReady()) return;
