@@ -2,13 +2,13 @@
 // with sample programs that start and end. Every step is printed as it is taken, and every failure
 // gives the steps so far, so that a failing order can be replayed exactly: run the test again with
 // the seed that it printed, as in --gtest_random_seed=7 (scripts/soak passes it on).
-// FLOWPANE_FULL_SOAK takes many more steps.
+// FLOWPANE_FULL_SOAK takes many more steps, in a new order each time unless a seed is given; the
+// short form takes the steps of one seed, so that a run of the tests is the same each time.
 //
 // After each step the host's call must have been short and the page must have reported nothing.
 // At each check, once every library answers again: the header shows the mode that the engine runs,
-// which is the user's last choice or the host's last navigation unless Show or a speed test came
-// after it, and the engine holds the cap that the user set for the program, unless it was lifted
-// since. At the end, once the panel is gone, the
+// which is the user's last choice or the host's last navigation, and the engine holds the cap that
+// the user set for the program, unless it was lifted since. At the end, once the panel is gone, the
 // host holds no more than after the warm-up.
 
 #include <windows.h>
@@ -59,6 +59,15 @@ Length ChosenLength() {
   constexpr Length kShort{.steps = 60, .steps_between_checks = 20};
   constexpr Length kFull{.steps = 600, .steps_between_checks = 20};
   return std::getenv("FLOWPANE_FULL_SOAK") ? kFull : kShort;
+}
+
+// The seed given, or else a new one for the full form and a fixed one for the short.
+int ChosenSeed() {
+  constexpr int kShortFormSeed = 13455;
+  const bool given = GTEST_FLAG_GET(random_seed) != 0;
+  return given || std::getenv("FLOWPANE_FULL_SOAK")
+             ? testing::UnitTest::GetInstance()->random_seed()
+             : kShortFormSeed;
 }
 
 // What a call of the host may take: the panel waits for the suite's libraries a second for its
@@ -517,6 +526,13 @@ class MixedSoak : public testing::Test, public WholeSuite {
           return found || panel().IsOffLine();
         },
         kSettleMs);
+    if (found) {
+      // The list reorders its rows by their traffic each second, but not while the mouse rests on
+      // it: once it rests there, the row is looked for again, and stays where it is then found.
+      panel().MoveTo(found->blank());
+      PumpMessages();
+      found = RowInView(program);
+    }
     if (!found) {
       std::printf("  not done: %s; the rows' hues are", seen ? "off line" : "no row in view");
       for (int index = 0; index < kRowsInView; ++index) std::printf(" %d", RowHue(index));
@@ -692,10 +708,12 @@ class MixedSoak : public testing::Test, public WholeSuite {
     panel().LeaveList();
     // A speed test that the user or a retry started ends first: its end applies the mode again.
     static_cast<void>(WaitUntil([&] { return !panel().IsListMasked(); }, kSettleMs));
+    // The off-line layer covers the header.
     const auto mode_agrees = [&] {
       const std::vector<Tab> engine = EngineModes();
       const auto runs = [&](Tab mode) { return std::ranges::count(engine, mode) != 0; };
-      return runs(panel().ShownMode()) && (!expected_mode_ || runs(*expected_mode_));
+      return (panel().IsOffLine() || runs(panel().ShownMode())) &&
+             (!expected_mode_ || runs(*expected_mode_));
     };
     if (!WaitUntil(mode_agrees, kSettleMs)) ADD_FAILURE() << ModeFigures() << Steps();
     if (expected_upload_ &&
@@ -747,7 +765,7 @@ class MixedSoak : public testing::Test, public WholeSuite {
     ExpectNothingReported();
   }
 
-  const int seed_ = testing::UnitTest::GetInstance()->random_seed();
+  const int seed_ = ChosenSeed();
   const ScopedRegistryValue install_{L"SOFTWARE\\Corvane\\AntiVirus", L"ProgramPath", StagePath()};
   std::mt19937 random_{static_cast<uint32_t>(seed_)};
   int step_count_ = 0;
