@@ -520,9 +520,11 @@ class MixedSoak : public testing::Test, public WholeSuite {
     panel().ScrollToTop();
     panel().LeaveList();
     std::optional<layout::Row> found;
+    // While a speed test runs or shows its result, the rows show through its mask but take no
+    // clicks: a user waits.
     const bool seen = WaitUntil(
         [&] {
-          found = RowInView(program);
+          found = panel().IsListMasked() ? std::nullopt : RowInView(program);
           return found || panel().IsOffLine();
         },
         kSettleMs);
